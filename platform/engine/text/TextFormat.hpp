@@ -127,6 +127,7 @@ std::string Format(std::string_view format, std::initializer_list<FormatArg> arg
 
 template <class... Args>
 std::string Format(std::string_view format, const Args&... args) {
+  // One spare entry, so that a call with no arguments still declares a valid array.
   const FormatArg list[sizeof...(Args) + 1] = {FormatArg(args)..., FormatArg(false)};
   return Format(format, std::span<const FormatArg>(list, sizeof...(Args)));
 }
