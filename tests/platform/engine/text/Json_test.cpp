@@ -1,0 +1,234 @@
+#include "platform/engine/text/Json.hpp"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace hunt {
+namespace {
+
+enum class Weapon { Rifle = 0, Bow = 1, Crossbow = 7 };
+
+struct Shot {
+  float X = -1.0f;
+  int Score = 10;
+
+  template <class Self, class Visit>
+  static void Fields(Self& self, Visit& visit) {
+    visit("X", self.X);
+    visit("Score", self.Score);
+  }
+  bool operator==(const Shot&) const = default;
+};
+
+struct Level {
+  int LevelNo = 1;
+  std::int64_t Coins = 5;
+  float Time = 2.5f;
+  double Ratio = 0.25;
+  bool Done = true;
+  std::string Name = "none";
+  Weapon Gun = Weapon::Bow;
+  std::vector<int> Scores = {4, 5};
+  std::vector<bool> Flags;
+  std::vector<Shot> Shots;
+  std::vector<std::vector<int>> Grid;
+  Shot Best;
+
+  template <class Self, class Visit>
+  static void Fields(Self& self, Visit& visit) {
+    visit("LevelNo", self.LevelNo);
+    visit("Coins", self.Coins);
+    visit("Time", self.Time);
+    visit("Ratio", self.Ratio);
+    visit("Done", self.Done);
+    visit("Name", self.Name);
+    visit("Gun", self.Gun);
+    visit("Scores", self.Scores);
+    visit("Flags", self.Flags);
+    visit("Shots", self.Shots);
+    visit("Grid", self.Grid);
+    visit("Best", self.Best);
+  }
+  bool operator==(const Level&) const = default;
+};
+
+TEST(JsonRecord, ReadsMatchingMembersAndKeepsTheRest) {
+  Level level;
+  level.Name = "kept";
+  level.Best.Score = 99;
+  FromJsonOverwrite(R"({"LevelNo": 3, "Extra": {"deep": [1]}, "levelno": 8, "Best": {"X": 4}})", level);
+  EXPECT_EQ(level.LevelNo, 3);  // "levelno" is another name
+  EXPECT_EQ(level.Name, "kept");
+  EXPECT_EQ(level.Best, (Shot{4.0f, 99}));
+
+  const Level fresh = FromJson<Level>(R"({"Name": "Hill", "Gun": 7, "Done": false})");
+  Level expected;
+  expected.Name = "Hill";
+  expected.Gun = Weapon::Crossbow;
+  expected.Done = false;
+  EXPECT_EQ(fresh, expected);
+}
+
+TEST(JsonRecord, ValuesOfTheWrongKindAreIgnored) {
+  const char* texts[] = {
+      R"({"LevelNo": "5"})",  R"({"LevelNo": null})",  R"({"LevelNo": true})", R"({"Coins": [1]})",
+      R"({"Time": "1.5"})",   R"({"Ratio": {}})",      R"({"Done": 1})",       R"({"Done": "true"})",
+      R"({"Name": 5})",       R"({"Name": null})",     R"({"Gun": "Bow"})",    R"({"Scores": {"0": 1}})",
+      R"({"Scores": 3})",     R"({"Shots": null})",    R"({"Best": [1, 2]})",  R"({"Best": 3})",
+  };
+  for (const char* text : texts) {
+    EXPECT_EQ(FromJson<Level>(text), Level{}) << text;
+  }
+}
+
+TEST(JsonRecord, NumbersIntoIntegersTruncateAndKeepTheLowBits) {
+  const struct {
+    const char* number;
+    int value;
+  } cases[] = {
+      {"3.9", 3},
+      {"-3.9", -3},
+      {"2e1", 20},
+      {"2147483648", std::numeric_limits<int>::min()},
+      {"4294967297", 1},
+      {"-4294967297", -1},
+      {"18446744073709551615", -1},
+      {"1e10", 1410065408},
+      {"1e20", 1661992960},
+  };
+  for (const auto& c : cases) {
+    const Level level = FromJson<Level>(std::string(R"({"LevelNo": )") + c.number + "}");
+    EXPECT_EQ(level.LevelNo, c.value) << c.number;
+  }
+  EXPECT_EQ(FromJson<Level>(R"({"Coins": 1e19})").Coins, std::int64_t{-8446744073709551616});
+  EXPECT_EQ(FromJson<Level>(R"({"Coins": -12.7})").Coins, -12);
+  EXPECT_EQ(FromJson<Level>(R"({"Time": 3})").Time, 3.0f);
+}
+
+TEST(JsonRecord, ArraysReplaceVectorsAndBadElementsBecomeDefaults) {
+  const Level level = FromJson<Level>(
+      R"({"Scores": [1, "x", 3.5, null], "Flags": [true, 0, false],
+          "Shots": [{"X": 1}, 5, {"Score": 2, "Other": 0}], "Grid": [[1], [], "row", [2, 3]]})");
+  EXPECT_EQ(level.Scores, (std::vector<int>{1, 0, 3, 0}));
+  EXPECT_EQ(level.Flags, (std::vector<bool>{true, false, false}));
+  EXPECT_EQ(level.Shots, (std::vector<Shot>{{1.0f, 10}, {}, {-1.0f, 2}}));
+  EXPECT_EQ(level.Grid, (std::vector<std::vector<int>>{{1}, {}, {}, {2, 3}}));
+  EXPECT_TRUE(FromJson<Level>(R"({"Scores": []})").Scores.empty());
+}
+
+TEST(JsonRecord, WritesFieldsInOrderWithShortFloats) {
+  Level level;
+  level.Time = 0.1f;
+  level.Shots = {{0.5f, 3}};
+  level.Flags = {true};
+  level.Grid = {{1, 2}};
+  EXPECT_EQ(ToJson(level),
+            R"({"LevelNo":1,"Coins":5,"Time":0.1,"Ratio":0.25,"Done":true,"Name":"none","Gun":1,)"
+            R"("Scores":[4,5],"Flags":[true],"Shots":[{"X":0.5,"Score":3}],"Grid":[[1,2]],)"
+            R"("Best":{"X":-1.0,"Score":10}})");
+  EXPECT_EQ(ToJson(Shot{}, true), "{\n  \"X\": -1.0,\n  \"Score\": 10\n}");
+  EXPECT_EQ(ToJsonValue(Shot{}), Json({{"X", -1.0}, {"Score", 10}}));
+}
+
+TEST(JsonRecord, FloatsAndDoublesReadBackExactly) {
+  const float floats[] = {
+      0.1f, 1.0f / 3.0f, 1e-30f, 16777217.0f, std::numeric_limits<float>::max(),
+      std::numeric_limits<float>::denorm_min(), -2.5e-7f,
+      // Its shortest text, read as a double and then narrowed, lands on the neighbouring float.
+      std::bit_cast<float>(0x15ae43fdU),
+  };
+  for (const float value : floats) {
+    Shot shot;
+    shot.X = value;
+    EXPECT_EQ(FromJson<Shot>(ToJson(shot)).X, value) << ToJson(shot);
+  }
+  const double doubles[] = {0.1, 1.0 / 3.0, 1e-300, 5e-324, std::numeric_limits<double>::max(), 0.1 + 0.2};
+  for (const double value : doubles) {
+    Level level;
+    level.Ratio = value;
+    EXPECT_EQ(FromJson<Level>(ToJson(level)).Ratio, value) << ToJson(level);
+  }
+  Level whole;
+  whole.Shots = {{0.3f, -4}};
+  whole.Grid = {{7}};
+  whole.Coins = std::numeric_limits<std::int64_t>::min();
+  EXPECT_EQ(FromJson<Level>(ToJson(whole, true)), whole);
+}
+
+TEST(JsonRecord, NonFiniteFloatsWriteNullAndReadBackAsKept) {
+  Shot shot;
+  shot.X = std::numeric_limits<float>::infinity();
+  EXPECT_EQ(ToJson(shot), R"({"X":null,"Score":10})");
+  EXPECT_EQ(FromJson<Shot>(ToJson(shot)).X, -1.0f);
+}
+
+TEST(JsonText, MalformedTextNamesLineAndColumn) {
+  const struct {
+    const char* text;
+    int line;
+    int column;
+  } cases[] = {
+      {"", 1, 1},
+      {"{\"a\": 1", 1, 8},
+      {"{\n  \"a\": tru,\n}", 2, 11},
+      {"{\"a\": 1,\n\n  }", 3, 3},
+      {"[1, 2] x", 1, 8},
+      {"{\"a\": \"\xff\"}", 1, 8},
+  };
+  for (const auto& c : cases) {
+    try {
+      ParseJson(c.text, "save.json");
+      ADD_FAILURE() << "no error for " << c.text;
+    } catch (const JsonError& error) {
+      EXPECT_EQ(error.line(), c.line) << c.text << " -> " << error.what();
+      EXPECT_EQ(error.column(), c.column) << c.text << " -> " << error.what();
+      EXPECT_EQ(error.source(), "save.json");
+      EXPECT_FALSE(error.reason().empty());
+      EXPECT_EQ(std::string(error.what()),
+                "save.json:" + std::to_string(c.line) + ":" + std::to_string(c.column) + ": " + error.reason());
+    }
+  }
+}
+
+TEST(JsonText, TopLevelMustBeAnObject) {
+  for (const char* text : {"[1]", "  5", "\"s\"", "null", "\n\ntrue"}) {
+    EXPECT_THROW(FromJson<Level>(text), JsonError) << text;
+  }
+  try {
+    FromJson<Level>("\n  [1]");
+    ADD_FAILURE();
+  } catch (const JsonError& error) {
+    EXPECT_EQ(std::string(error.what()), "2:3: " + error.reason());
+  }
+  try {
+    FromJsonValue<Level>(Json::array(), "remote");
+    ADD_FAILURE();
+  } catch (const JsonError& error) {
+    EXPECT_EQ(error.line(), 0);
+    EXPECT_EQ(std::string(error.what()), "remote: " + error.reason());
+  }
+}
+
+TEST(JsonText, BadTextLeavesTheRecordUntouched) {
+  Level level;
+  level.LevelNo = 42;
+  EXPECT_THROW(FromJsonOverwrite(R"({"LevelNo": 3, "Name": )", level), JsonError);
+  EXPECT_EQ(level.LevelNo, 42);
+}
+
+TEST(JsonText, DumpKeepsOrderAndUtf8) {
+  const Json json = ParseJson(R"({"z": 1, "a": {"y": [true, null], "b": "é"}})");
+  EXPECT_EQ(DumpJson(json), R"({"z":1,"a":{"y":[true,null],"b":"é"}})");
+  EXPECT_EQ(DumpJsonPretty(json, 1),
+            "{\n \"z\": 1,\n \"a\": {\n  \"y\": [\n   true,\n   null\n  ],\n  \"b\": \"é\"\n }\n}");
+  // Bad UTF-8 made in code is replaced rather than failing the dump.
+  EXPECT_EQ(DumpJson(Json("a\xff")), "\"a\xEF\xBF\xBD\"");
+}
+
+}  // namespace
+}  // namespace hunt
