@@ -1,0 +1,580 @@
+#include "platform/engine/core/Engine.hpp"
+
+#include <algorithm>
+#include <cassert>
+#include <chrono>
+#include <cmath>
+#include <iostream>
+#include <stdexcept>
+
+#include "platform/engine/core/Behaviour.hpp"
+#include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/core/Transform.hpp"
+#include "platform/engine/text/TextFormat.hpp"
+
+namespace hunt {
+namespace {
+
+// The running engine. The engine's static API (the design's Time,
+// SceneManager, Debug...) needs one; it is set for the engine's lifetime only.
+Engine* g_current = nullptr;
+
+struct DueLater {
+  template <class T>
+  bool operator()(const T& a, const T& b) const {
+    return a.due > b.due || (a.due == b.due && a.order > b.order);
+  }
+};
+
+Json SettingsValueJson(const SettingValue& value) {
+  return std::visit(
+      [](const auto& v) -> Json {
+        using V = std::decay_t<decltype(v)>;
+        if constexpr (std::is_same_v<V, std::monostate>) {
+          return nullptr;
+        } else {
+          return v;
+        }
+      },
+      value);
+}
+
+}  // namespace
+
+Engine::Engine(EngineOptions options, SettingsStore store)
+    : options_(std::move(options)),
+      store_(std::move(store)),
+      random_(options_.seed),
+      transcript_([this] {
+        return TranscriptStamp{time_.frameCount, time_.time, realTime_, wallClock().ToIso8601()};
+      }) {
+  if (g_current) throw std::logic_error("only one engine can run at a time");
+  g_current = this;
+  Time::current_ = &time_;
+  if (options_.realClock) {
+    clock_ = std::make_unique<RealClock>();
+  } else {
+    clock_ = std::make_unique<VirtualClock>(options_.fps);
+  }
+  if (!options_.scenes) options_.scenes = std::make_shared<SceneRegistry>();
+  scenes_ = std::make_unique<SceneManager>(*this, options_.scenes);
+  store_.SetObserver([this](const SettingsEvent& e) {
+    switch (e.kind) {
+      case SettingsEvent::Kind::Set:
+        Record("prefs", {{"call", "set"}, {"key", e.key}, {"value", SettingsValueJson(e.value)}});
+        break;
+      case SettingsEvent::Kind::Delete:
+        Record("prefs", {{"call", "delete"}, {"key", e.key}});
+        break;
+      case SettingsEvent::Kind::DeleteAll:
+        Record("prefs", {{"call", "delete_all"}});
+        break;
+      case SettingsEvent::Kind::Flush:
+        Record("prefs", {{"call", "flush"}});
+        break;
+    }
+  });
+  store_.SetWarningSink([this](const std::string& line) { Log(LogLevel::Warning, line); });
+}
+
+Engine::~Engine() {
+  // Scenes go first, with their hooks, while the engine is still current.
+  scenes_->UnloadAll();
+  store_.Flush();
+  store_.SetObserver(nullptr);
+  store_.SetWarningSink(nullptr);
+  systems_.clear();
+  g_current = nullptr;
+  Time::current_ = nullptr;
+}
+
+Engine& Engine::current() {
+  if (!g_current) throw std::logic_error("no engine is running");
+  return *g_current;
+}
+
+Engine* Engine::currentOrNull() { return g_current; }
+
+// ---------------------------------------------------------------- the frame
+
+void Engine::Step() {
+  if (hasQuit_) return;
+
+  // 1. Clock. The time scale read here is the one set before this frame.
+  const double real = clock_->NextFrame();
+  realTime_ += real;
+  const float unscaled = static_cast<float>(std::min<double>(real, time_.maximumDeltaTime));
+  time_.unscaledDeltaTime = unscaled;
+  time_.deltaTime = unscaled * time_.timeScale;
+  time_.unscaledTime += unscaled;
+  time_.time += time_.deltaTime;
+  time_.realtimeSinceStartup = realTime_;
+  ++time_.frameCount;
+  scheduler_.SetNow(time_.frameCount, time_.time, time_.realtimeSinceStartup);
+
+  // 2. Hand-over from other threads.
+  mainThread_.RunPending();
+
+  // 3. Fixed steps.
+  RunFixedSteps();
+
+  // 4. Update.
+  RunStarts();
+  updateList_.Merge();
+  updateList_.ForEach([](Behaviour& b) { b.Update(); });
+  for (auto& s : systems_) s->Update();
+
+  // 5. Sequences.
+  scheduler_.ResumeDue();
+
+  // 6. Late update and the interface pass.
+  lateList_.Merge();
+  lateList_.ForEach([](Behaviour& b) { b.LateUpdate(); });
+  for (auto& s : systems_) s->LateUpdate();
+  guiList_.Merge();
+  guiList_.ForEach([](Behaviour& b) { b.OnGUI(); });
+
+  // 7. End of frame.
+  EndOfFrame();
+}
+
+void Engine::RunFixedSteps() {
+  const double step = time_.fixedDeltaTime;
+  // A tiny tolerance keeps 0.02 s steps in step with frame times that sum
+  // to a multiple of 0.02 s up to rounding.
+  if (time_.fixedTime + step > time_.time + 1e-9) return;
+  const float frameDelta = time_.deltaTime;
+  fixedList_.Merge();
+  time_.inFixedStep = true;
+  while (time_.fixedTime + step <= time_.time + 1e-9) {
+    time_.fixedTime += step;
+    time_.deltaTime = time_.fixedDeltaTime;
+    for (auto& s : systems_) s->FixedStep();
+    fixedList_.ForEach([](Behaviour& b) { b.FixedUpdate(); });
+    fixedList_.Merge();
+  }
+  time_.inFixedStep = false;
+  time_.deltaTime = frameDelta;
+}
+
+void Engine::RunStarts() {
+  if (pendingStart_.empty()) return;
+  std::swap(pendingStart_, startScratch_);
+  std::sort(startScratch_.begin(), startScratch_.end(),
+            [](const Behaviour* a, const Behaviour* b) { return a->order_ < b->order_; });
+  for (Behaviour* b : startScratch_) {
+    b->startQueued_ = false;
+    if (b->dying_ || b->started_ || !b->enableCalled_) continue;
+    b->started_ = true;
+    b->Start();
+    if (b->enableCalled_ && !b->dying_) List(*b);
+  }
+  startScratch_.clear();
+}
+
+void Engine::EndOfFrame() {
+  for (auto& s : systems_) s->EndOfFrame();
+
+  while (!delayedDestroys_.empty() && delayedDestroys_.front().due <= time_.time) {
+    std::pop_heap(delayedDestroys_.begin(), delayedDestroys_.end(), DueLater{});
+    destroyQueue_.push_back(std::move(delayedDestroys_.back().target));
+    delayedDestroys_.pop_back();
+  }
+  FlushDestroys();
+  scenes_->EndOfFrame();
+  if (quitRequested_) ProcessQuit();
+  if (store_.dirty()) store_.Flush();
+}
+
+void Engine::RunFrames(int frames) {
+  for (int i = 0; i < frames && !hasQuit_; ++i) Step();
+}
+
+void Engine::RunSeconds(double seconds) {
+  const double end = time_.unscaledTime + seconds - 1e-9;
+  while (time_.unscaledTime < end && !hasQuit_) Step();
+}
+
+void Engine::LoadFirstScene(int buildIndex) {
+  const SceneDefinition* d = scenes_->registry().Find(buildIndex);
+  if (!d) throw std::invalid_argument("no scene with build index " + ToString(buildIndex));
+  scenes_->LoadNow(*d, LoadSceneMode::Single);
+}
+
+void Engine::LoadFirstScene(std::string_view name) {
+  const SceneDefinition* d = scenes_->registry().Find(name);
+  if (!d) throw std::invalid_argument("no scene named '" + std::string(name) + "'");
+  scenes_->LoadNow(*d, LoadSceneMode::Single);
+}
+
+void Engine::ProcessQuit() {
+  quitRequested_ = false;
+  for (GameObject* root : AllRootObjects()) {
+    ForEachBehaviour(*root, true, [](Behaviour& b) {
+      if (b.awoken_) b.OnApplicationQuit();
+    });
+  }
+  Record("quit");
+  store_.Flush();
+  hasQuit_ = true;
+}
+
+// ------------------------------------------------------- device, records
+
+DateTime Engine::wallClock() const {
+  if (clock_ && clock_->isReal()) {
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    return DateTime::FromUnixMicros(std::chrono::duration_cast<std::chrono::microseconds>(now).count());
+  }
+  return options_.startUtc.AddSeconds(realTime_);
+}
+
+void Engine::PassTimeWithoutFrames(double seconds) {
+  if (seconds <= 0) return;
+  realTime_ += seconds;
+  time_.realtimeSinceStartup = realTime_;
+}
+
+void Engine::SetFocus(bool hasFocus) {
+  if (focused_ == hasFocus) return;
+  focused_ = hasFocus;
+  Record("focus", {{"value", hasFocus}});
+  for (GameObject* root : AllRootObjects()) {
+    ForEachBehaviour(*root, true, [hasFocus](Behaviour& b) {
+      if (b.awoken_) b.OnApplicationFocus(hasFocus);
+    });
+  }
+  if (!hasFocus) store_.Flush();
+}
+
+void Engine::SetTargetFrameRate(int fps) {
+  targetFrameRate_ = fps;
+  clock_->SetTargetFrameRate(vSyncCount_ == 0 ? std::max(fps, 0) : 60);
+}
+
+void Engine::SetVSyncCount(int count) {
+  vSyncCount_ = std::max(count, 0);
+  SetTargetFrameRate(targetFrameRate_);
+}
+
+void Engine::SetTimeScale(float scale) {
+  if (!(scale >= 0) || std::isinf(scale)) {
+    Log(LogLevel::Error, "Time scale must be a finite value of 0 or more, not " + ToString(scale));
+    return;
+  }
+  if (scale == time_.timeScale) return;
+  time_.timeScale = scale;
+  Record("timescale", {{"value", scale}});
+}
+
+void Engine::Log(LogLevel level, std::string_view message) {
+  Record("log", {{"level", LogLevelName(level)}, {"msg", std::string(message)}});
+  if (options_.logToStderr) std::cerr << LogLevelName(level) << ": " << message << '\n';
+}
+
+// ------------------------------------------------------------ object model
+
+GameObject& Engine::CreateObject(std::string name, GameObject* parent) {
+  auto owned = std::make_unique<GameObject>(std::move(name));
+  GameObject& object = *owned;
+  object.id_ = nextInstanceId_++;
+  // Every object has its transform first.
+  object.Attach(std::make_unique<Transform>(), 0, [](const Component& c) -> std::unique_ptr<Component> {
+    return std::make_unique<Transform>(static_cast<const Transform&>(c));
+  });
+  object.transform_ = static_cast<Transform*>(object.components_.front().get());
+  if (parent) {
+    object.parent_ = parent;
+    object.transform_->parent_ = parent->transform_;
+    object.scene_ = parent->scene_;
+    object.activeInHierarchy_ = parent->activeInHierarchy_;
+    parent->children_.push_back(std::move(owned));
+  } else {
+    SceneData& scene = constructionTargets_.empty() || !constructionTargets_.back()
+                           ? scenes_->activeData()
+                           : *constructionTargets_.back();
+    object.scene_ = &scene;
+    scene.roots.push_back(std::move(owned));
+  }
+  if (constructing()) constructed_.push_back(&object);
+  return object;
+}
+
+GameObject* Engine::Clone(const GameObject& original, GameObject* parent, bool root) {
+  GameObject& copy = CreateObject(root ? original.name() + "(Clone)" : original.name(), parent);
+  copy.tag_ = original.tag_;
+  copy.layer_ = original.layer_;
+  copy.activeSelf_ = original.activeSelf_;
+  copy.RefreshActive(!parent || parent->activeInHierarchy_);
+  const Transform& from = *original.transform_;
+  copy.transform_->setLocalPosition(from.localPosition());
+  copy.transform_->setLocalRotation(from.localRotation());
+  copy.transform_->setLocalScale(from.localScale());
+  for (size_t i = 1; i < original.components_.size(); ++i) {
+    const Component& c = *original.components_[i];
+    if (!c.cloner_) {
+      Log(LogLevel::Warning, "A component of '" + original.name() + "' cannot be copied; the copy goes without it.");
+      continue;
+    }
+    copy.Attach(c.cloner_(c), c.hooks_, c.cloner_);
+  }
+  for (const auto& child : original.children_) Clone(*child, &copy, false);
+  return &copy;
+}
+
+void Engine::ComponentAttached(Component& c) {
+  c.order_ = nextOrder_++;
+  c.id_ = nextInstanceId_++;
+  c.behaviour_ = c.AsBehaviour();
+  if (constructing() || c.gameObject_->transform_ == nullptr) return;
+  if (c.gameObject_->activeInHierarchy_) Awaken(c);
+}
+
+void Engine::ActiveChanged(GameObject& object, bool nowActive) {
+  if (constructing()) return;
+  if (nowActive) {
+    Awaken(object);
+  } else {
+    Sleep(object);
+  }
+}
+
+void Engine::EnabledChanged(Behaviour& b) {
+  if (constructing() || !b.awoken_ || b.dying_) return;
+  if (b.enabled_) {
+    if (b.gameObject_->activeInHierarchy_ && !b.enableCalled_) Enable(b);
+  } else {
+    Disable(b);
+  }
+}
+
+void Engine::BeginConstruction(SceneData* target) {
+  ++constructionDepth_;
+  constructionTargets_.push_back(target);
+}
+
+void Engine::EndConstruction() {
+  assert(constructionDepth_ > 0);
+  constructionTargets_.pop_back();
+  if (--constructionDepth_ > 0) return;
+  // Creation and activation, root by root in hierarchy order.
+  std::vector<GameObject*> made;
+  made.swap(constructed_);
+  std::vector<GameObject*> roots;
+  for (GameObject* o : made) {
+    GameObject* root = o;
+    while (root->parent_) root = root->parent_;
+    if (std::find(roots.begin(), roots.end(), root) == roots.end()) roots.push_back(root);
+  }
+  for (GameObject* root : roots) Awaken(*root);
+}
+
+void Engine::Awaken(GameObject& o) {
+  if (!o.activeInHierarchy_ || o.dying_) return;
+  for (size_t i = 0; i < o.components_.size(); ++i) {
+    if (!o.activeInHierarchy_) return;  // a hook deactivated it
+    Awaken(*o.components_[i]);
+  }
+  for (size_t i = 0; i < o.children_.size(); ++i) Awaken(*o.children_[i]);
+}
+
+void Engine::Awaken(Component& c) {
+  if (c.dying_) return;
+  Behaviour* b = c.behaviour_;
+  if (!c.awoken_) {
+    c.awoken_ = true;
+    if (b) b->Awake();
+  }
+  if (b && b->enabled_ && !b->enableCalled_ && !b->dying_ && b->gameObject_->activeInHierarchy_)
+    Enable(*b);
+}
+
+void Engine::Sleep(GameObject& o) {
+  for (size_t i = 0; i < o.components_.size(); ++i) {
+    if (Behaviour* b = o.components_[i]->behaviour_) {
+      Disable(*b);
+      scheduler_.StopAll(b);
+    }
+  }
+  for (size_t i = 0; i < o.children_.size(); ++i) Sleep(*o.children_[i]);
+}
+
+void Engine::Enable(Behaviour& b) {
+  b.enableCalled_ = true;
+  b.OnEnable();
+  if (!b.enableCalled_ || b.dying_) return;  // OnEnable switched it off again
+  if (b.started_) {
+    List(b);
+  } else if (!b.startQueued_) {
+    b.startQueued_ = true;
+    pendingStart_.push_back(&b);
+  }
+}
+
+void Engine::Disable(Behaviour& b) {
+  if (!b.enableCalled_) return;
+  b.enableCalled_ = false;
+  Unlist(b);
+  b.OnDisable();
+}
+
+void Engine::List(Behaviour& b) {
+  b.listed_ = true;
+  if (b.hooks_ & detail::kHookUpdate) updateList_.Add(b);
+  if (b.hooks_ & detail::kHookFixedUpdate) fixedList_.Add(b);
+  if (b.hooks_ & detail::kHookLateUpdate) lateList_.Add(b);
+  if (b.hooks_ & detail::kHookOnGUI) guiList_.Add(b);
+}
+
+void Engine::Unlist(Behaviour& b) {
+  if (!b.listed_) return;
+  b.listed_ = false;
+  if (b.inLists_ & detail::kHookUpdate) updateList_.MarkDirty();
+  if (b.inLists_ & detail::kHookFixedUpdate) fixedList_.MarkDirty();
+  if (b.inLists_ & detail::kHookLateUpdate) lateList_.MarkDirty();
+  if (b.inLists_ & detail::kHookOnGUI) guiList_.MarkDirty();
+}
+
+void Engine::ForEachBehaviour(GameObject& o, bool activeOnly, const std::function<void(Behaviour&)>& f) {
+  if (activeOnly && !o.activeInHierarchy_) return;
+  for (size_t i = 0; i < o.components_.size(); ++i) {
+    if (Behaviour* b = o.components_[i]->behaviour_) f(*b);
+  }
+  for (size_t i = 0; i < o.children_.size(); ++i) ForEachBehaviour(*o.children_[i], activeOnly, f);
+}
+
+std::vector<GameObject*> Engine::AllRootObjects() {
+  std::vector<GameObject*> roots;
+  for (SceneData* scene : scenes_->AllScenes()) {
+    for (auto& r : scene->roots) roots.push_back(r.get());
+  }
+  return roots;
+}
+
+void Engine::StartSequence(Behaviour& owner, Sequence sequence, CoroutineHandle& out) {
+  out = {};
+  if (!owner.gameObject_->activeInHierarchy_ || owner.dying_) {
+    Log(LogLevel::Error, "Coroutine couldn't be started because the game object '" +
+                             owner.gameObject_->name() + "' is inactive!");
+    return;  // the unstarted sequence is dropped with its argument
+  }
+  out = scheduler_.Start(std::move(sequence), &owner);
+}
+
+// ------------------------------------------------------------- destruction
+
+void Engine::Destroy(Object& object, float delay) {
+  if (delay > 0) {
+    delayedDestroys_.push_back({time_.time + delay, destroyOrder_++, Ref<Object>(&object)});
+    std::push_heap(delayedDestroys_.begin(), delayedDestroys_.end(), DueLater{});
+  } else {
+    destroyQueue_.push_back(Ref<Object>(&object));
+  }
+}
+
+void Engine::MarkDying(GameObject& o) {
+  if (o.dying_) return;
+  if (o.activeInHierarchy_) Sleep(o);
+  o.dying_ = true;
+  for (size_t i = 0; i < o.components_.size(); ++i) {
+    Component& c = *o.components_[i];
+    if (c.dying_) continue;
+    c.dying_ = true;
+    if (Behaviour* b = c.behaviour_) {
+      Disable(*b);
+      scheduler_.StopAll(b);
+      if (c.awoken_) b->OnDestroy();
+    }
+    c.Kill();
+  }
+  for (size_t i = 0; i < o.children_.size(); ++i) MarkDying(*o.children_[i]);
+  o.Kill();
+  dyingObjects_.push_back(&o);
+}
+
+void Engine::MarkDying(Component& c) {
+  if (c.dying_) return;
+  if (&c == c.gameObject_->transform_) {
+    Log(LogLevel::Error, "Can't destroy Transform component of '" + c.gameObject_->name() +
+                             "'. If you want to destroy the game object, destroy the game object instead.");
+    return;
+  }
+  c.dying_ = true;
+  if (Behaviour* b = c.behaviour_) {
+    Disable(*b);
+    scheduler_.StopAll(b);
+    if (c.awoken_) b->OnDestroy();
+  }
+  c.Kill();
+  dyingComponents_.push_back(&c);
+}
+
+void Engine::FlushDestroys() {
+  // Hooks may destroy more: keep going until nothing new was asked for.
+  while (!destroyQueue_.empty()) {
+    std::swap(destroyQueue_, destroyBatch_);
+    for (Ref<Object>& target : destroyBatch_) {
+      Object* o = target.get();
+      if (!o) continue;
+      if (auto* go = dynamic_cast<GameObject*>(o)) {
+        MarkDying(*go);
+      } else if (auto* c = dynamic_cast<Component*>(o)) {
+        MarkDying(*c);
+      }
+    }
+    destroyBatch_.clear();
+  }
+  if (dyingObjects_.empty() && dyingComponents_.empty()) return;
+
+  // Nothing may point at the memory that goes: compact the phase lists and
+  // the start queue first.
+  fixedList_.Merge();
+  updateList_.Merge();
+  lateList_.Merge();
+  guiList_.Merge();
+  std::erase_if(pendingStart_, [](const Behaviour* b) { return b->dying_; });
+
+  for (Component* c : dyingComponents_) {
+    GameObject& owner = *c->gameObject_;
+    if (owner.dying_) continue;  // goes with its object
+    std::erase_if(owner.components_, [c](const auto& p) { return p.get() == c; });
+  }
+  dyingComponents_.clear();
+
+  // Free top-most dying objects; their children go with them.
+  std::vector<GameObject*> dying;
+  dying.swap(dyingObjects_);
+  for (GameObject* o : dying) {
+    if (o->parent_ && o->parent_->dying_) continue;
+    auto& siblings = o->parent_ ? o->parent_->children_ : o->scene_->roots;
+    std::erase_if(siblings, [o](const auto& p) { return p.get() == o; });
+  }
+}
+
+void Engine::DestroyNow(GameObject& object) {
+  MarkDying(object);
+  FlushDestroys();
+}
+
+void Engine::DontDestroyOnLoad(GameObject& object) {
+  if (object.parent_) {
+    Log(LogLevel::Warning, "DontDestroyOnLoad only works for root GameObjects or components on root GameObjects.");
+    return;
+  }
+  SceneData& target = scenes_->persistent();
+  SceneData* from = object.scene_;
+  if (from == &target) return;
+  auto it = std::find_if(from->roots.begin(), from->roots.end(),
+                         [&](const auto& p) { return p.get() == &object; });
+  if (it == from->roots.end()) return;
+  target.roots.push_back(std::move(*it));
+  from->roots.erase(it);
+  // The whole tree now belongs to the persistent scene.
+  std::function<void(GameObject&)> move = [&](GameObject& o) {
+    o.scene_ = &target;
+    for (auto& child : o.children_) move(*child);
+  };
+  move(object);
+}
+
+}  // namespace hunt

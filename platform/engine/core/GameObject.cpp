@@ -1,0 +1,104 @@
+#include "platform/engine/core/GameObject.hpp"
+
+#include "platform/engine/core/Engine.hpp"
+#include "platform/engine/core/Scene.hpp"
+#include "platform/engine/core/Transform.hpp"
+
+namespace hunt {
+namespace {
+
+
+// Depth-first search of one tree for an active object with this name.
+GameObject* FindActive(GameObject& o, std::string_view name) {
+  if (!o.activeInHierarchy()) return nullptr;
+  if (o.name() == name) return &o;
+  for (size_t i = 0; i < o.childCount(); ++i) {
+    if (GameObject* hit = FindActive(*o.child(i), name)) return hit;
+  }
+  return nullptr;
+}
+
+void CollectTagged(GameObject& o, std::string_view tag, std::vector<GameObject*>& out, bool firstOnly) {
+  if (!o.activeInHierarchy() || (firstOnly && !out.empty())) return;
+  if (o.CompareTag(tag)) out.push_back(&o);
+  for (size_t i = 0; i < o.childCount(); ++i) CollectTagged(*o.child(i), tag, out, firstOnly);
+}
+
+}  // namespace
+
+GameObject::GameObject(std::string name) : name_(std::move(name)) {}
+
+GameObject::~GameObject() {
+  children_.clear();
+  components_.clear();
+}
+
+GameObject* GameObject::Create(std::string name, Transform* parent) {
+  return &Engine::current().CreateObject(std::move(name), parent ? &parent->gameObject() : nullptr);
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component, uint8_t hooks, Cloner cloner) {
+  component->gameObject_ = this;
+  component->hooks_ = hooks;
+  component->cloner_ = cloner;
+  component->awoken_ = false;  // a clone starts its own life
+  component->dying_ = false;
+  Component& c = *component;
+  components_.push_back(std::move(component));
+  Engine::current().ComponentAttached(c);
+}
+
+void GameObject::RefreshActive(bool parentActive) {
+  activeInHierarchy_ = activeSelf_ && parentActive;
+  for (auto& child : children_) child->RefreshActive(activeInHierarchy_);
+}
+
+void GameObject::SetActive(bool value) {
+  if (activeSelf_ == value) return;
+  activeSelf_ = value;
+  const bool parentActive = !parent_ || parent_->activeInHierarchy_;
+  const bool now = value && parentActive;
+  if (now == activeInHierarchy_) return;
+  RefreshActive(parentActive);
+  Engine::current().ActiveChanged(*this, now);
+}
+
+Scene GameObject::scene() const { return scene_ ? Scene::FromHandle(scene_->handle) : Scene(); }
+
+std::vector<GameObject*> GameObject::AllRootObjects() { return Engine::current().AllRootObjects(); }
+
+GameObject* GameObject::Find(std::string_view path) {
+  const size_t slash = path.find('/');
+  if (slash == std::string_view::npos) {
+    for (GameObject* root : AllRootObjects()) {
+      if (GameObject* hit = FindActive(*root, path)) return hit;
+    }
+    return nullptr;
+  }
+  // A path walks down from a root, one name per level.
+  const std::string_view first = path.substr(0, slash);
+  for (GameObject* root : AllRootObjects()) {
+    if (root->name() != first || !root->activeInHierarchy()) continue;
+    if (Transform* t = root->transform().Find(path.substr(slash + 1))) {
+      if (t->gameObject().activeInHierarchy()) return &t->gameObject();
+    }
+  }
+  return nullptr;
+}
+
+GameObject* GameObject::FindWithTag(std::string_view tag) {
+  std::vector<GameObject*> out;
+  for (GameObject* root : AllRootObjects()) {
+    CollectTagged(*root, tag, out, true);
+    if (!out.empty()) return out.front();
+  }
+  return nullptr;
+}
+
+std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
+  std::vector<GameObject*> out;
+  for (GameObject* root : AllRootObjects()) CollectTagged(*root, tag, out, false);
+  return out;
+}
+
+}  // namespace hunt

@@ -1,0 +1,77 @@
+#include "platform/engine/core/Object.hpp"
+
+#include "platform/engine/core/Debug.hpp"
+#include "platform/engine/core/Engine.hpp"
+#include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/core/Prefab.hpp"
+#include "platform/engine/core/Transform.hpp"
+
+namespace hunt {
+namespace {
+
+SceneData* TargetScene(Engine& engine, Transform* parent) {
+  return parent ? nullptr : &engine.scenes().activeData();
+}
+
+}  // namespace
+
+void Object::Destroy(Object* object, float delay) {
+  if (!object || !object->alive()) return;
+  Engine::current().Destroy(*object, delay);
+}
+
+void Object::Destroy(const Ref<Object>& object, float delay) { Destroy(object.get(), delay); }
+
+void Object::DontDestroyOnLoad(Object* object) {
+  if (!object || !object->alive()) return;
+  GameObject* go = dynamic_cast<GameObject*>(object);
+  if (!go) {
+    if (auto* c = dynamic_cast<Component*>(object)) go = &c->gameObject();
+  }
+  if (go) Engine::current().DontDestroyOnLoad(*go);
+}
+
+GameObject* Object::Instantiate(const Prefab& prefab, Vector3 position, Quaternion rotation,
+                                Transform* parent) {
+  GameObject* copy = Instantiate(prefab, parent);
+  if (copy) copy->transform().SetPositionAndRotation(position, rotation);
+  return copy;
+}
+
+GameObject* Object::Instantiate(const Prefab& prefab, Transform* parent) {
+  if (!prefab) {
+    Debug::LogError("The object you want to instantiate is null.");
+    return nullptr;
+  }
+  Engine& engine = Engine::current();
+  engine.BeginConstruction(TargetScene(engine, parent));
+  GameObject* root = &engine.CreateObject(prefab.name() + "(Clone)", parent ? &parent->gameObject() : nullptr);
+  try {
+    prefab.Build(*root);
+  } catch (...) {
+    engine.EndConstruction();
+    throw;
+  }
+  engine.EndConstruction();
+  return root;
+}
+
+GameObject* Object::Instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
+                                Transform* parent) {
+  Engine& engine = Engine::current();
+  engine.BeginConstruction(TargetScene(engine, parent));
+  GameObject* copy = engine.Clone(original, parent ? &parent->gameObject() : nullptr);
+  copy->transform().SetPositionAndRotation(position, rotation);
+  engine.EndConstruction();
+  return copy;
+}
+
+GameObject* Object::Instantiate(const GameObject& original, Transform* parent) {
+  Engine& engine = Engine::current();
+  engine.BeginConstruction(TargetScene(engine, parent));
+  GameObject* copy = engine.Clone(original, parent ? &parent->gameObject() : nullptr);
+  engine.EndConstruction();
+  return copy;
+}
+
+}  // namespace hunt

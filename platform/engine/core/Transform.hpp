@@ -1,0 +1,105 @@
+#pragma once
+// Transform: position, rotation and scale of a game object, local to its
+// parent, and the hierarchy seen through transforms.
+//
+//   position(), setPosition(), localPosition(), setLocalPosition()
+//   rotation(), setRotation(), localRotation(), setLocalRotation()
+//   eulerAngles(), setEulerAngles(), localEulerAngles(), setLocalEulerAngles()
+//   localScale(), setLocalScale(), lossyScale(), SetPositionAndRotation()
+//   forward(), right(), up(), setForward()
+//   parent(), SetParent(parent, worldPositionStays), root(), childCount(),
+//   GetChild(i), Find("a/b"), GetSiblingIndex(), SetSiblingIndex(),
+//   SetAsFirstSibling(), SetAsLastSibling(), IsChildOf(), DetachChildren()
+//   LookAt(target | point, worldUp), Rotate(), Translate()
+//   TransformPoint(), InverseTransformPoint(), TransformDirection(),
+//   InverseTransformDirection(), TransformVector(), InverseTransformVector()
+//
+// Only local values are stored; world values are composed through the parent
+// chain on demand, so a root object's world values cost nothing extra.
+
+#include <string_view>
+
+#include "platform/engine/core/Component.hpp"
+#include "platform/engine/core/Quaternion.hpp"
+#include "platform/engine/core/Vector3.hpp"
+
+namespace hunt {
+
+enum class Space { World, Self };
+
+class Transform final : public Component {
+ public:
+  Transform() = default;
+  // A copy takes the local values only; the engine places it.
+  Transform(const Transform& other)
+      : Component(other),
+        localPosition_(other.localPosition_),
+        localRotation_(other.localRotation_),
+        localScale_(other.localScale_) {}
+
+  // Inline: the per-frame path of most behaviours, free for root objects.
+  Vector3 position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+  void setPosition(Vector3 world) { localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world; }
+  Vector3 localPosition() const { return localPosition_; }
+  void setLocalPosition(Vector3 local) { localPosition_ = local; }
+
+  Quaternion rotation() const;
+  void setRotation(Quaternion world);
+  Quaternion localRotation() const { return localRotation_; }
+  void setLocalRotation(Quaternion local) { localRotation_ = local.normalized(); }
+
+  Vector3 eulerAngles() const { return rotation().eulerAngles(); }
+  void setEulerAngles(Vector3 degrees) { setRotation(Quaternion::Euler(degrees)); }
+  Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
+  void setLocalEulerAngles(Vector3 degrees) { localRotation_ = Quaternion::Euler(degrees); }
+
+  Vector3 localScale() const { return localScale_; }
+  void setLocalScale(Vector3 scale) { localScale_ = scale; }
+  Vector3 lossyScale() const;
+  void SetPositionAndRotation(Vector3 position, Quaternion rotation);
+
+  Vector3 forward() const { return rotation() * Vector3::forward(); }
+  Vector3 right() const { return rotation() * Vector3::right(); }
+  Vector3 up() const { return rotation() * Vector3::up(); }
+  void setForward(Vector3 direction) { setRotation(Quaternion::LookRotation(direction)); }
+
+  Transform* parent() const { return parent_; }
+  // Moves the object under `parent` (null: a root of its scene). With
+  // worldPositionStays the world position, rotation and scale are kept.
+  // Refuses a parent inside its own subtree.
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+  Transform& root();
+  int childCount() const;
+  Transform* GetChild(int index) const;
+  // A child by name, or a path "a/b/c" below this one (inactive ones too).
+  Transform* Find(std::string_view path) const;
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  void SetAsLastSibling();
+  bool IsChildOf(const Transform& ancestor) const;
+  void DetachChildren();
+
+  void LookAt(const Transform& target, Vector3 worldUp = Vector3::up());
+  void LookAt(Vector3 worldPosition, Vector3 worldUp = Vector3::up());
+  void Rotate(Vector3 eulers, Space relativeTo = Space::Self);
+  void Rotate(Vector3 axis, float angle, Space relativeTo = Space::Self);
+  void Translate(Vector3 translation, Space relativeTo = Space::Self);
+
+  Vector3 TransformPoint(Vector3 local) const;
+  Vector3 InverseTransformPoint(Vector3 world) const;
+  Vector3 TransformDirection(Vector3 local) const { return rotation() * local; }
+  Vector3 InverseTransformDirection(Vector3 world) const { return Quaternion::Inverse(rotation()) * world; }
+  Vector3 TransformVector(Vector3 local) const;
+  Vector3 InverseTransformVector(Vector3 world) const;
+
+ private:
+  friend class Engine;
+
+  Transform* parent_ = nullptr;  // mirrors the game object's parent
+  Vector3 localPosition_ = Vector3::zero();
+  Quaternion localRotation_ = Quaternion::identity();
+  Vector3 localScale_ = Vector3::one();
+};
+
+}  // namespace hunt
