@@ -1,0 +1,281 @@
+// The frame loop's cost: component updates against a plain loop doing the
+// same arithmetic, timed sequences against direct callbacks from an
+// equivalent time-ordered queue, and heap allocations per steady frame.
+//
+//   build/release/bench/engine_bench
+//   valgrind --tool=callgrind build/release/bench/engine_bench
+//       --benchmark_filter='Update/1000$' --benchmark_min_time=0.01   (one line)
+//
+// Counters: ns_per_update, allocs_per_frame, checksum (of the final
+// positions, so that faster can never mean less work), resumes_per_frame.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <random>
+#include <vector>
+
+#include "platform/engine/Runtime.hpp"
+#include "platform/engine/store/SettingsStore.hpp"
+
+// ---- heap allocations, counted through the replaced global allocator ----
+
+// The replacements pair malloc with free on purpose; GCC cannot see that
+// every operator new here comes from malloc.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+namespace {
+std::atomic<long long> g_allocations{0};
+}
+
+void* operator new(std::size_t size) {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace hunt {
+namespace {
+
+constexpr int kWarmupFrames = 120;
+// Both movers' benchmarks run this many frames before timing and report the
+// checksum there: equal checksums show equal work.
+constexpr int kCheckedFrames = 600;
+
+// Moves toward the next of four waypoints at its own speed.
+class Mover : public Behaviour {
+ public:
+  Vector3 waypoints[4];
+  int next = 0;
+  float speed = 1;
+
+  void Update() override {
+    Transform& t = transform();
+    const Vector3 target = waypoints[next];
+    const Vector3 p = Vector3::MoveTowards(t.position(), target, speed * Time::deltaTime());
+    if ((p - target).sqrMagnitude() < 1e-6f) next = (next + 1) & 3;
+    t.setPosition(p);
+  }
+};
+
+// The baseline: the same data and arithmetic in a plain array.
+struct PlainMover {
+  Vector3 position;
+  Vector3 waypoints[4];
+  int next = 0;
+  float speed = 1;
+};
+
+// Not inlined, so that callgrind can count one frame of it.
+__attribute__((noinline)) void PlainFrame(std::vector<PlainMover>& movers, float dt) {
+  for (PlainMover& m : movers) {
+    const Vector3 target = m.waypoints[m.next];
+    const Vector3 p = Vector3::MoveTowards(m.position, target, m.speed * dt);
+    if ((p - target).sqrMagnitude() < 1e-6f) m.next = (m.next + 1) & 3;
+    m.position = p;
+  }
+}
+
+void Waypoints(std::mt19937& rng, Vector3 (&out)[4], float& speed) {
+  std::uniform_real_distribution<float> coord(-50, 50), pace(0.5f, 5);
+  for (auto& w : out) w = {coord(rng), 0, coord(rng)};
+  speed = pace(rng);
+}
+
+float Checksum(const std::vector<Vector3>& positions) {
+  double sum = 0;
+  for (const Vector3& p : positions) sum += p.x * 0.5 + p.z * 0.25;
+  return static_cast<float>(sum);
+}
+
+void BM_PlainLoop(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  std::mt19937 rng(7);
+  std::vector<PlainMover> movers(static_cast<size_t>(n));
+  for (auto& m : movers) Waypoints(rng, m.waypoints, m.speed);
+  auto frame = [&] { PlainFrame(movers, 1.0f / 60.0f); };
+  for (int i = 0; i < kCheckedFrames; ++i) frame();
+  std::vector<Vector3> positions;
+  for (auto& m : movers) positions.push_back(m.position);
+  state.counters["checksum"] = Checksum(positions);
+  for (auto _ : state) {
+    frame();
+    benchmark::ClobberMemory();
+  }
+  state.counters["ns_per_update"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * n,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// One frame of the engine with N movers. range(1): 1 scrambles memory order
+// by making objects into the holes of a fragmented heap.
+void BM_EngineUpdate(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const bool scrambled = state.range(1) != 0;
+  Engine engine({}, SettingsStore::InMemory());
+  std::mt19937 rng(7);
+
+  std::vector<std::unique_ptr<char[]>> filler;
+  if (scrambled) {
+    std::mt19937 fragmenter(11);
+    std::uniform_int_distribution<size_t> size(64, 512);
+    for (int i = 0; i < 3 * n; ++i) filler.emplace_back(new char[size(fragmenter)]);
+    std::shuffle(filler.begin(), filler.end(), fragmenter);
+    filler.resize(filler.size() / 3);  // frees two thirds, in random order
+  }
+  std::vector<Transform*> transforms;
+  for (int i = 0; i < n; ++i) {
+    GameObject* o = GameObject::Create("m");
+    Mover* m = o->AddComponent<Mover>();
+    Waypoints(rng, m->waypoints, m->speed);
+    transforms.push_back(&o->transform());
+  }
+  engine.RunFrames(kCheckedFrames);
+  std::vector<Vector3> positions;
+  for (Transform* t : transforms) positions.push_back(t->position());
+  state.counters["checksum"] = Checksum(positions);
+
+  const long long before = g_allocations.load();
+  long long frames = 0;
+  for (auto _ : state) {
+    engine.Step();
+    ++frames;
+  }
+  const long long allocs = g_allocations.load() - before;
+  state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocs) / static_cast<double>(frames) : 0;
+  state.counters["ns_per_update"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * n,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// ---- timed sequences ----
+
+class Ticker : public Behaviour {
+ public:
+  long long* resumes = nullptr;
+  Sequence Tick(float firstWait, float period) {
+    co_await WaitForSeconds(firstWait);
+    for (;;) {
+      ++*resumes;
+      co_await WaitForSeconds(period);
+    }
+  }
+};
+
+// 1000 pending sequences; range(0) of them fall due per frame on average
+// (0: none ever does, which shows what pending costs).
+void BM_Sequences(benchmark::State& state) {
+  const int duePerFrame = static_cast<int>(state.range(0));
+  constexpr int kSequences = 1000;
+  Engine engine({}, SettingsStore::InMemory());
+  long long resumes = 0;
+  Ticker* ticker = GameObject::Create("t")->AddComponent<Ticker>();
+  ticker->resumes = &resumes;
+  const float frame = 1.0f / 60.0f;
+  // With P frames between resumes and a start spread over P frames, each
+  // frame sees kSequences / P resumes.
+  const int periodFrames = duePerFrame ? kSequences / duePerFrame : 0;
+  for (int i = 0; i < kSequences; ++i) {
+    if (duePerFrame) {
+      ticker->StartCoroutine(ticker->Tick(frame * static_cast<float>(i % periodFrames) + frame / 2,
+                                          frame * static_cast<float>(periodFrames)));
+    } else {
+      ticker->StartCoroutine(ticker->Tick(1e9f, 1e9f));
+    }
+  }
+  engine.RunFrames(kWarmupFrames);
+  const long long before = g_allocations.load();
+  const long long resumesBefore = resumes;
+  long long frames = 0;
+  for (auto _ : state) {
+    engine.Step();
+    ++frames;
+  }
+  state.counters["allocs_per_frame"] =
+      frames ? static_cast<double>(g_allocations.load() - before) / static_cast<double>(frames) : 0;
+  state.counters["resumes_per_frame"] =
+      frames ? static_cast<double>(resumes - resumesBefore) / static_cast<double>(frames) : 0;
+}
+
+// The same schedule with no sequences at all: the empty frame.
+void BM_EmptyFrame(benchmark::State& state) {
+  Engine engine({}, SettingsStore::InMemory());
+  GameObject::Create("t")->AddComponent<Ticker>();
+  engine.RunFrames(kWarmupFrames);
+  for (auto _ : state) engine.Step();
+}
+
+// The baseline for a resume: a plain callback popped from an equivalent
+// time-ordered queue and called directly.
+struct Callback {
+  double due;
+  uint64_t order;
+  void (*fn)(long long&);
+  double period;
+};
+__attribute__((noinline)) void Bump(long long& n) { ++n; }
+
+void BM_DirectCallbacks(benchmark::State& state) {
+  const int duePerFrame = static_cast<int>(state.range(0));
+  constexpr int kCallbacks = 1000;
+  const int periodFrames = kCallbacks / duePerFrame;
+  const double frame = 1.0 / 60.0;
+  auto later = [](const Callback& a, const Callback& b) {
+    return a.due > b.due || (a.due == b.due && a.order > b.order);
+  };
+  std::vector<Callback> heap;
+  uint64_t order = 0;
+  for (int i = 0; i < kCallbacks; ++i) {
+    heap.push_back({frame * (i % periodFrames) + frame / 2, order++, &Bump, frame * periodFrames});
+    std::push_heap(heap.begin(), heap.end(), later);
+  }
+  long long calls = 0;
+  double now = 0;
+  long long frames = 0;
+  for (auto _ : state) {
+    now += frame;
+    while (heap.front().due <= now) {
+      std::pop_heap(heap.begin(), heap.end(), later);
+      Callback c = heap.back();
+      heap.pop_back();
+      c.fn(calls);
+      c.due = now + c.period;
+      c.order = order++;
+      heap.push_back(c);
+      std::push_heap(heap.begin(), heap.end(), later);
+    }
+    ++frames;
+    benchmark::DoNotOptimize(calls);
+  }
+  state.counters["calls_per_frame"] = frames ? static_cast<double>(calls) / static_cast<double>(frames) : 0;
+}
+
+BENCHMARK(BM_PlainLoop)->Arg(100)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_EngineUpdate)->ArgsProduct({{100, 1000, 10000}, {0, 1}})->ArgNames({"n", "scrambled"});
+BENCHMARK(BM_EmptyFrame);
+BENCHMARK(BM_Sequences)->Arg(0)->Arg(10);
+BENCHMARK(BM_DirectCallbacks)->Arg(10);
+
+}  // namespace
+}  // namespace hunt
+
+int main(int argc, char** argv) {
+  // ctest passes --smoke: a short run that only shows the benchmark works.
+  std::vector<char*> args;
+  for (int i = 0; i < argc; ++i)
+    if (std::strcmp(argv[i], "--smoke") != 0) args.push_back(argv[i]);
+  int count = static_cast<int>(args.size());
+  benchmark::Initialize(&count, args.data());
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
