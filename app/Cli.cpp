@@ -1,15 +1,122 @@
 #include "Cli.hpp"
 
+#include <fstream>
+#include <memory>
+#include <optional>
 #include <ostream>
+#include <string>
+
+#include "content/Build.hpp"
+#include "platform/engine/core/Engine.hpp"
+#include "platform/engine/store/SettingsStore.hpp"
+#include "platform/engine/text/TextParse.hpp"
 
 namespace hunt::app {
 namespace {
 
 constexpr std::string_view kUsage =
-    "usage: hunt [COMMAND] [OPTIONS]\n"
+    "usage: hunt [OPTIONS]          run the application headless from its start-up scene\n"
+    "       hunt --help | --version\n"
     "\n"
-    "  hunt --help       this text\n"
-    "  hunt --version    the version\n";
+    "options:\n"
+    "  --seconds S           virtual seconds to run (default 10)\n"
+    "  --seed N              the game's random seed (default 1)\n"
+    "  --fps N               frames per second of the virtual clock (default 60)\n"
+    "  --data-dir DIR        where the settings live (default $XDG_DATA_HOME/hunt)\n"
+    "  --memory              keep the settings in memory only\n"
+    "  --transcript FILE|-   write the transcript (JSON Lines) to FILE or stdout (default -)\n";
+
+struct Options {
+  double seconds = 10;
+  uint64_t seed = 1;
+  double fps = 60;
+  std::optional<std::string> dataDir;
+  bool memory = false;
+  std::string transcript = "-";
+};
+
+// Parses the options of the headless run; an error names the option.
+std::optional<Options> Parse(std::span<const std::string_view> args, std::ostream& err) {
+  Options o;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string_view a = args[i];
+    auto value = [&]() -> std::optional<std::string_view> {
+      if (i + 1 >= args.size()) {
+        err << "hunt: " << a << " needs a value\n";
+        return std::nullopt;
+      }
+      return args[++i];
+    };
+    auto number = [&](double& out, double min) {
+      auto v = value();
+      if (!v) return false;
+      if (!TryParseDouble(*v, out) || !(out >= min)) {
+        err << "hunt: " << a << ": '" << *v << "' is not a number of at least " << min << "\n";
+        return false;
+      }
+      return true;
+    };
+    if (a == "--seconds") {
+      if (!number(o.seconds, 0)) return std::nullopt;
+    } else if (a == "--fps") {
+      if (!number(o.fps, 1)) return std::nullopt;
+    } else if (a == "--seed") {
+      auto v = value();
+      int64_t seed = 0;
+      if (!v || !TryParseInt64(*v, seed) || seed < 0) {
+        if (v) err << "hunt: --seed: '" << *v << "' is not a whole number of 0 or more\n";
+        return std::nullopt;
+      }
+      o.seed = static_cast<uint64_t>(seed);
+    } else if (a == "--data-dir") {
+      auto v = value();
+      if (!v) return std::nullopt;
+      o.dataDir = std::string(*v);
+    } else if (a == "--memory") {
+      o.memory = true;
+    } else if (a == "--transcript") {
+      auto v = value();
+      if (!v) return std::nullopt;
+      o.transcript = std::string(*v);
+    } else {
+      err << "hunt: unknown option '" << a << "'\n" << kUsage;
+      return std::nullopt;
+    }
+  }
+  return o;
+}
+
+int RunHeadless(const Options& o, std::ostream& out, std::ostream& err) {
+  SettingsStore store = SettingsStore::InMemory();
+  if (!o.memory) {
+    try {
+      store = SettingsStore::Open(SettingsStore::DefaultFolder(o.dataDir));
+    } catch (const std::exception& e) {
+      err << "hunt: " << e.what() << "\n";
+      return 2;
+    }
+  }
+  std::ofstream file;
+  std::ostream* sink = &out;
+  if (o.transcript != "-") {
+    file.open(o.transcript, std::ios::out | std::ios::trunc);
+    if (!file) {
+      err << "hunt: cannot write the transcript to '" << o.transcript << "'\n";
+      return 2;
+    }
+    sink = &file;
+  }
+  EngineOptions options;
+  options.seed = o.seed;
+  options.fps = o.fps;
+  options.scenes = content::BuildScenes();
+  Engine engine(options, std::move(store));
+  engine.transcript().SetSink(sink);
+  engine.transcript().SetKeepInMemory(false);
+  engine.LoadFirstScene(0);
+  engine.RunSeconds(o.seconds);
+  return 0;
+}
 
 }  // namespace
 
@@ -22,12 +129,9 @@ int RunCli(std::span<const std::string_view> args, std::ostream& out, std::ostre
     out << kUsage;
     return 0;
   }
-  if (!args.empty()) {
-    err << "hunt: unknown command '" << args[0] << "'\n" << kUsage;
-    return 2;
-  }
-  out << kUsage;
-  return 0;
+  const std::optional<Options> options = Parse(args, err);
+  if (!options) return 2;
+  return RunHeadless(*options, out, err);
 }
 
 }  // namespace hunt::app
