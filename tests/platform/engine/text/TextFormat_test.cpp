@@ -1,7 +1,9 @@
+#include "platform/engine/core/Mathf.hpp"
 #include "platform/engine/text/TextFormat.hpp"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -205,6 +207,9 @@ TEST(TextFormatNumber, IntegerFormats) {
 
 TEST(TextFormatComposite, ItemsIndexesAlignmentAndEscapes) {
   EXPECT_EQ(Format("{0:00}:{1:00}", 1, 30), "01:30");
+  // The timer's text: 90 s split into minutes and seconds, as floats.
+  const float t = 90;
+  EXPECT_EQ(Format("{0:00}:{1:00}", Mathf::Floor(t / 60), std::fmod(t, 60.0f)), "01:30");
   EXPECT_EQ(Format("{0:00}", 59.5), "60");
   EXPECT_EQ(Format("{1} then {0} then {1}", "a", "b"), "b then a then b");
   EXPECT_EQ(Format("{{{0}}}", 5), "{5}");
