@@ -111,6 +111,7 @@ void Engine::Step() {
   time_.realtimeSinceStartup = realTime_;
   ++time_.frameCount;
   scheduler_.SetNow(time_.frameCount, time_.time, time_.realtimeSinceStartup);
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i].system->BeginFrame();
 
   // 2. Hand-over from other threads.
   mainThread_.RunPending();
@@ -122,7 +123,7 @@ void Engine::Step() {
   RunStarts();
   updateList_.Merge();
   updateList_.ForEach([](Behaviour& b) { b.Update(); });
-  for (auto& s : systems_) s->Update();
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i].system->Update();
 
   // 5. Sequences.
   scheduler_.ResumeDue();
@@ -130,7 +131,7 @@ void Engine::Step() {
   // 6. Late update and the interface pass.
   lateList_.Merge();
   lateList_.ForEach([](Behaviour& b) { b.LateUpdate(); });
-  for (auto& s : systems_) s->LateUpdate();
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i].system->LateUpdate();
   guiList_.Merge();
   guiList_.ForEach([](Behaviour& b) { b.OnGUI(); });
 
@@ -149,7 +150,7 @@ void Engine::RunFixedSteps() {
   while (time_.fixedTime + step <= time_.time + 1e-9) {
     time_.fixedTime += step;
     time_.deltaTime = time_.fixedDeltaTime;
-    for (auto& s : systems_) s->FixedStep();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i].system->FixedStep();
     fixedList_.ForEach([](Behaviour& b) { b.FixedUpdate(); });
     fixedList_.Merge();
   }
@@ -173,7 +174,7 @@ void Engine::RunStarts() {
 }
 
 void Engine::EndOfFrame() {
-  for (auto& s : systems_) s->EndOfFrame();
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i].system->EndOfFrame();
 
   while (!delayedDestroys_.empty() && delayedDestroys_.front().due <= time_.time) {
     std::pop_heap(delayedDestroys_.begin(), delayedDestroys_.end(), DueLater{});

@@ -3,7 +3,8 @@
 // random source, transcript, and the frame loop.
 //
 // Step() runs one frame, always in this order (within a phase, creation order):
-//   1. clock        unscaled frame time (capped), scaled = unscaled x time scale
+//   1. clock        unscaled frame time (capped), scaled = unscaled x time scale;
+//                   systems begin the frame (input edges, device changes)
 //   2. hand-over    callbacks posted from other threads run on this thread
 //   3. fixed steps  each 0.02 s of game time: systems, then every FixedUpdate
 //   4. update       pending Starts, then every Update, then systems
@@ -43,16 +44,29 @@ class Behaviour;
 class Component;
 class GameObject;
 
-// A part of the engine that works in the frame's phases: physics, tweens,
-// animation. Systems run in the order they were added.
+// A part of the engine that works in the frame's phases: input, physics,
+// animation, tweens, audio. Systems run in a fixed order, whenever they were
+// made: each declares `static constexpr int kOrder` from SystemOrder.
 class EngineSystem {
  public:
   virtual ~EngineSystem() = default;
+  virtual void BeginFrame() {}  // after the clock, before the hand-over queue
   virtual void FixedStep() {}   // before the behaviours' FixedUpdate
   virtual void Update() {}      // after the behaviours' Update
   virtual void LateUpdate() {}  // after the behaviours' LateUpdate
   virtual void EndOfFrame() {}  // before destroys and scene loads
 };
+
+// The order systems run in within each phase.
+namespace SystemOrder {
+inline constexpr int kDevice = 10;
+inline constexpr int kInput = 20;
+inline constexpr int kPhysics = 30;
+inline constexpr int kAnimation = 40;
+inline constexpr int kTween = 50;
+inline constexpr int kAudio = 60;
+inline constexpr int kInterface = 70;
+}  // namespace SystemOrder
 
 struct EngineOptions {
   bool realClock = false;  // false: the virtual clock, fixed frames
@@ -97,10 +111,11 @@ class Engine {
   MainThreadQueue& mainThread() { return mainThread_; }
   const EngineOptions& options() const { return options_; }
 
-  template <class T, class... Args>
-  T& AddSystem(Args&&... args);
+  // The engine's system of type T, made on first use.
   template <class T>
-  T* GetSystem() const;
+  T& System();
+  template <class T>
+  T* FindSystem() const;
 
   // ---- device and application ----
   DateTime wallClock() const;
@@ -174,8 +189,12 @@ class Engine {
   MainThreadQueue mainThread_;
   Scheduler scheduler_;
   std::unique_ptr<SceneManager> scenes_;
-  std::vector<std::unique_ptr<EngineSystem>> systems_;
-  std::vector<std::type_index> systemTypes_;
+  struct SystemEntry {
+    std::type_index type;
+    int order;
+    std::unique_ptr<EngineSystem> system;
+  };
+  std::vector<SystemEntry> systems_;
 
   PhaseList fixedList_{detail::kHookFixedUpdate};
   PhaseList updateList_{detail::kHookUpdate};
@@ -204,19 +223,21 @@ class Engine {
   int vSyncCount_ = 1;
 };
 
-template <class T, class... Args>
-T& Engine::AddSystem(Args&&... args) {
-  auto system = std::make_unique<T>(std::forward<Args>(args)...);
-  T& ref = *system;
-  systems_.push_back(std::move(system));
-  systemTypes_.emplace_back(typeid(T));
-  return ref;
+template <class T>
+T& Engine::System() {
+  if (T* existing = FindSystem<T>()) return *existing;
+  auto owned = std::make_unique<T>();
+  T& system = *owned;
+  auto at = systems_.begin();
+  while (at != systems_.end() && at->order <= T::kOrder) ++at;
+  systems_.insert(at, SystemEntry{std::type_index(typeid(T)), T::kOrder, std::move(owned)});
+  return system;
 }
 
 template <class T>
-T* Engine::GetSystem() const {
-  for (size_t i = 0; i < systems_.size(); ++i) {
-    if (systemTypes_[i] == std::type_index(typeid(T))) return static_cast<T*>(systems_[i].get());
+T* Engine::FindSystem() const {
+  for (const SystemEntry& e : systems_) {
+    if (e.type == std::type_index(typeid(T))) return static_cast<T*>(e.system.get());
   }
   return nullptr;
 }
