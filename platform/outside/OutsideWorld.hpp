@@ -1,0 +1,45 @@
+#pragma once
+// OutsideWorld: the simulated world around the application: the device's
+// starting state and the outside services, all from one profile. The
+// services layer reaches each service through its interface here, so a real
+// SDK binding could stand in for a simulator.
+//
+//   Configure(profile)     before the first frame (the runner; tests)
+//   profile(), context()   what the simulators were built from
+//
+// Each frame, at its start, the world runs the services' due events on the
+// real-time timeline and delivers their callbacks (from a worker thread when
+// the profile says so; the program hands those over to the main thread).
+
+#include <memory>
+
+#include "platform/engine/core/Engine.hpp"
+#include "platform/sim/Profile.hpp"
+#include "platform/sim/SimContext.hpp"
+#include "platform/sim/SimTimeline.hpp"
+
+namespace hunt {
+
+class OutsideWorld final : public EngineSystem {
+ public:
+  static constexpr int kOrder = SystemOrder::kDevice + 1;  // after the device's network changes
+
+  OutsideWorld();
+  ~OutsideWorld() override;
+
+  // Rebuilds every simulated service and sets the device up from `profile`.
+  void Configure(const Profile& profile, uint64_t seed = 1);
+  const Profile& profile() const { return profile_; }
+  const SimContext& context() const { return context_; }
+  SimTimeline& timeline() { return timeline_; }
+
+  void BeginFrame() override;
+
+ private:
+  Profile profile_;
+  SimTimeline timeline_;
+  std::unique_ptr<CallbackDispatcher> dispatcher_;
+  SimContext context_;
+};
+
+}  // namespace hunt
