@@ -1,0 +1,102 @@
+#pragma once
+// InterfaceSystem: the engine's side of the immediate interface pass. It
+// holds the pass's state (GUI colour and skin), records every draw of the
+// pass, and keeps the draws of the last completed pass so that tests and
+// scripts can read what was on screen in a headless run.
+//
+//   Engine::current().System<InterfaceSystem>()    made on first use
+//   lastPass()                 the draws of the last completed pass, in call order
+//   lastPassFrame()            the frame that pass belongs to (0: none yet)
+//   LastPassJson()             the same draws as a JSON array, for scripts
+//   passOpen()                 inside the pass: drawing is accepted
+//   screenWidth(), screenHeight(), SetScreenSize(w, h)   1280 x 720 by default
+//   DrawTexture(), Label(), color(), setColor(), skin()  GUI's side
+//
+// The pass: the engine runs every OnGUI in the late phase, after the
+// systems' LateUpdate and before the end of the frame. So LateUpdate opens a
+// new pass (the previous frame's draws stay readable) and EndOfFrame closes
+// it, making its draws the last pass; a frame without draws leaves an empty
+// last pass. When this system is made by the first draw of a run, that draw
+// opens the pass itself: inside OnGUI the late phase has gone by. Should
+// the late phase still come that frame, the draws were made before it and
+// are refused then, with their error lines.
+//
+// Recording reuses its storage: a steady pass does not allocate once its
+// labels have reached their longest.
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/core/Color.hpp"
+#include "platform/engine/core/Engine.hpp"
+#include "platform/engine/core/Rect.hpp"
+#include "platform/engine/text/Json.hpp"
+#include "platform/engine/ui/GUIStyle.hpp"
+#include "platform/engine/ui/Texture2D.hpp"
+
+namespace hunt {
+
+// One call of the interface pass, as it was made.
+struct GuiDraw {
+  enum class Kind { Texture, Label };
+  Kind kind = Kind::Texture;
+  Rect rect;          // pixels, origin at the top-left
+  Color color;        // GUI::color() at the call (the tint)
+  Texture2D texture;  // Texture draws
+  std::string text;   // Label draws
+  GUIStyle style;     // Label draws: the style given, or the skin's label
+};
+
+class InterfaceSystem final : public EngineSystem {
+ public:
+  static constexpr int kOrder = SystemOrder::kInterface;
+  static constexpr int kDefaultScreenWidth = 1280;
+  static constexpr int kDefaultScreenHeight = 720;
+
+  InterfaceSystem();
+
+  // ---- the pass ----
+  void LateUpdate() override;
+  void EndOfFrame() override;
+  bool passOpen() const { return open_; }
+  std::span<const GuiDraw> lastPass() const { return {last_.data(), lastCount_}; }
+  uint64_t lastPassFrame() const { return lastFrame_; }
+  Json LastPassJson() const;
+
+  // ---- drawing (what GUI forwards) ----
+  void DrawTexture(Rect position, const Texture2D& image);
+  void Label(Rect position, std::string_view text, const GUIStyle& style);
+  Color color() const { return color_; }
+  void setColor(Color color) { color_ = color; }
+  GUISkin& skin() { return skin_; }
+
+  // ---- the screen, until the device layer owns it ----
+  int screenWidth() const { return screenWidth_; }
+  int screenHeight() const { return screenHeight_; }
+  void SetScreenSize(int width, int height);
+
+ private:
+  // Whether a draw may be recorded now; outside the pass, an error line.
+  bool Accepting(const char* call);
+  GuiDraw& Slot();  // the next record of the open pass
+
+  Color color_ = Color::white();
+  GUISkin skin_;
+  int screenWidth_ = kDefaultScreenWidth;
+  int screenHeight_ = kDefaultScreenHeight;
+
+  bool open_ = false;
+  bool provisional_ = false;  // open without a late phase seen; see Accepting
+  bool sawLateUpdate_ = false;
+  uint64_t madeInFrame_ = 0;
+  std::vector<GuiDraw> building_;  // slots are reused; the first count_ are this pass
+  size_t count_ = 0;
+  std::vector<GuiDraw> last_;
+  size_t lastCount_ = 0;
+  uint64_t lastFrame_ = 0;
+};
+
+}  // namespace hunt
