@@ -133,7 +133,9 @@ void Engine::Step() {
   lateList_.ForEach([](Behaviour& b) { b.LateUpdate(); });
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i].system->LateUpdate();
   guiList_.Merge();
+  inInterfacePass_ = true;
   guiList_.ForEach([](Behaviour& b) { b.OnGUI(); });
+  inInterfacePass_ = false;
 
   // 7. End of frame.
   EndOfFrame();

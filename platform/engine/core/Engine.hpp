@@ -97,6 +97,8 @@ class Engine {
   void LoadFirstScene(int buildIndex);
   void LoadFirstScene(std::string_view name);
   bool quitRequested() const { return quitRequested_; }
+  // True while the interface pass (every OnGUI) runs.
+  bool inInterfacePass() const { return inInterfacePass_; }
   bool hasQuit() const { return hasQuit_; }
   void RequestQuit() { quitRequested_ = true; }
 
@@ -217,6 +219,7 @@ class Engine {
   uint64_t nextOrder_ = 1;
   int nextInstanceId_ = 1;
   bool focused_ = true;
+  bool inInterfacePass_ = false;
   bool quitRequested_ = false;
   bool hasQuit_ = false;
   int targetFrameRate_ = -1;

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/device/DeviceSystem.hpp"
 #include "platform/engine/core/Debug.hpp"
 
 namespace hunt {
@@ -18,49 +19,23 @@ Json ColorJson(Color c) { return Json::array({c.r, c.g, c.b, c.a}); }
 
 }  // namespace
 
-InterfaceSystem::InterfaceSystem() {
-  if (Engine* engine = Engine::currentOrNull()) madeInFrame_ = engine->time().frameCount;
-}
-
-void InterfaceSystem::LateUpdate() {
-  if (provisional_) {
-    // The late phase came after them: those draws were made before it, so
-    // outside the interface pass.
-    for (size_t i = 0; i < count_; ++i) Debug::LogError(std::string(CallName(building_[i].kind)) + kOutside);
-    provisional_ = false;
-  }
-  sawLateUpdate_ = true;
-  open_ = true;
-  count_ = 0;
-}
-
 void InterfaceSystem::EndOfFrame() {
-  // Made during this frame after the late phase with no draw: no pass ran
-  // here to close.
-  if (!open_ && !sawLateUpdate_) return;
+  const uint64_t frame = Engine::current().time().frameCount;
   std::swap(building_, last_);
-  lastCount_ = open_ ? count_ : 0;
+  lastCount_ = buildingFrame_ == frame ? count_ : 0;
   count_ = 0;
-  open_ = false;
-  provisional_ = false;
-  lastFrame_ = Engine::current().time().frameCount;
+  lastFrame_ = frame;
 }
 
 bool InterfaceSystem::Accepting(const char* call) {
-  if (!open_) {
-    // Made during this frame and not yet through a late phase: this draw
-    // is either inside the frame's first OnGUI (the late phase that opens
-    // passes has gone by) or before the late phase. Keep it provisionally;
-    // a late phase still to come this frame shows it was the latter.
-    const uint64_t frame = Engine::current().time().frameCount;
-    if (!sawLateUpdate_ && frame > 0 && frame == madeInFrame_) {
-      open_ = true;
-      provisional_ = true;
-      count_ = 0;
-    } else {
-      Debug::LogError(std::string(call) + kOutside);
-      return false;
-    }
+  Engine& engine = Engine::current();
+  if (!engine.inInterfacePass()) {
+    Debug::LogError(std::string(call) + kOutside);
+    return false;
+  }
+  if (buildingFrame_ != engine.time().frameCount) {
+    buildingFrame_ = engine.time().frameCount;
+    count_ = 0;
   }
   return true;
 }
@@ -96,10 +71,8 @@ void InterfaceSystem::Label(Rect position, std::string_view text, const GUIStyle
   d.style = style;
 }
 
-void InterfaceSystem::SetScreenSize(int width, int height) {
-  screenWidth_ = width;
-  screenHeight_ = height;
-}
+int InterfaceSystem::screenWidth() const { return Engine::current().System<DeviceSystem>().width(); }
+int InterfaceSystem::screenHeight() const { return Engine::current().System<DeviceSystem>().height(); }
 
 Json InterfaceSystem::LastPassJson() const {
   Json out = Json::array();

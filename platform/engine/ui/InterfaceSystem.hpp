@@ -8,18 +8,12 @@
 //   lastPass()                 the draws of the last completed pass, in call order
 //   lastPassFrame()            the frame that pass belongs to (0: none yet)
 //   LastPassJson()             the same draws as a JSON array, for scripts
-//   passOpen()                 inside the pass: drawing is accepted
-//   screenWidth(), screenHeight(), SetScreenSize(w, h)   1280 x 720 by default
+//   screenWidth(), screenHeight()                        the device's screen
 //   DrawTexture(), Label(), color(), setColor(), skin()  GUI's side
 //
-// The pass: the engine runs every OnGUI in the late phase, after the
-// systems' LateUpdate and before the end of the frame. So LateUpdate opens a
-// new pass (the previous frame's draws stay readable) and EndOfFrame closes
-// it, making its draws the last pass; a frame without draws leaves an empty
-// last pass. When this system is made by the first draw of a run, that draw
-// opens the pass itself: inside OnGUI the late phase has gone by. Should
-// the late phase still come that frame, the draws were made before it and
-// are refused then, with their error lines.
+// The pass is the engine's: drawing is accepted only while it runs every
+// OnGUI. Draws collect for the frame they are made in; the frame's end makes
+// them the last pass, so a frame without draws leaves an empty last pass.
 //
 // Recording reuses its storage: a steady pass does not allocate once its
 // labels have reached their longest.
@@ -53,15 +47,9 @@ struct GuiDraw {
 class InterfaceSystem final : public EngineSystem {
  public:
   static constexpr int kOrder = SystemOrder::kInterface;
-  static constexpr int kDefaultScreenWidth = 1280;
-  static constexpr int kDefaultScreenHeight = 720;
-
-  InterfaceSystem();
 
   // ---- the pass ----
-  void LateUpdate() override;
   void EndOfFrame() override;
-  bool passOpen() const { return open_; }
   std::span<const GuiDraw> lastPass() const { return {last_.data(), lastCount_}; }
   uint64_t lastPassFrame() const { return lastFrame_; }
   Json LastPassJson() const;
@@ -73,10 +61,9 @@ class InterfaceSystem final : public EngineSystem {
   void setColor(Color color) { color_ = color; }
   GUISkin& skin() { return skin_; }
 
-  // ---- the screen, until the device layer owns it ----
-  int screenWidth() const { return screenWidth_; }
-  int screenHeight() const { return screenHeight_; }
-  void SetScreenSize(int width, int height);
+  // ---- the screen (the device's) ----
+  int screenWidth() const;
+  int screenHeight() const;
 
  private:
   // Whether a draw may be recorded now; outside the pass, an error line.
@@ -85,13 +72,7 @@ class InterfaceSystem final : public EngineSystem {
 
   Color color_ = Color::white();
   GUISkin skin_;
-  int screenWidth_ = kDefaultScreenWidth;
-  int screenHeight_ = kDefaultScreenHeight;
-
-  bool open_ = false;
-  bool provisional_ = false;  // open without a late phase seen; see Accepting
-  bool sawLateUpdate_ = false;
-  uint64_t madeInFrame_ = 0;
+  uint64_t buildingFrame_ = 0;     // the frame the building draws belong to
   std::vector<GuiDraw> building_;  // slots are reused; the first count_ are this pass
   size_t count_ = 0;
   std::vector<GuiDraw> last_;
