@@ -1,6 +1,13 @@
 #include "platform/outside/OutsideWorld.hpp"
 
 #include "platform/device/DeviceSystem.hpp"
+#include "platform/outside/analytics/SimAnalytics.hpp"
+#include "platform/outside/attribution/SimAttribution.hpp"
+#include "platform/outside/consent/SimConsent.hpp"
+#include "platform/outside/consent/SimTrackingAuthorization.hpp"
+#include "platform/outside/store/SimAppUpdate.hpp"
+#include "platform/outside/store/SimStoreReview.hpp"
+#include "platform/outside/tracking/SimEventTracking.hpp"
 
 namespace hunt {
 namespace {
@@ -27,9 +34,21 @@ NetworkState StateOf(NetworkReachability r) {
 
 OutsideWorld::OutsideWorld() { Configure(Profile{}); }
 
-OutsideWorld::~OutsideWorld() = default;
+OutsideWorld::~OutsideWorld() { DropServices(); }
+
+void OutsideWorld::DropServices() {
+  // Services first: they hold the context and the dispatcher's worker.
+  analytics_.reset();
+  tracking_.reset();
+  attribution_.reset();
+  appUpdate_.reset();
+  storeReview_.reset();
+  consent_.reset();
+  trackingAuthorization_.reset();
+}
 
 void OutsideWorld::Configure(const Profile& profile, uint64_t seed) {
+  DropServices();
   profile_ = profile;
   Engine& engine = Engine::current();
 
@@ -55,6 +74,14 @@ void OutsideWorld::Configure(const Profile& profile, uint64_t seed) {
   context_.setFocus = [](bool focused) { Engine::current().System<DeviceSystem>().SetFocus(focused); };
   context_.fullscreenTakesFocus = profile.device.fullscreenAdsTakeFocus;
   context_.seed = seed;
+
+  analytics_ = std::make_unique<SimAnalytics>(context_, profile_.analytics);
+  tracking_ = std::make_unique<SimEventTracking>(context_, profile_.tracking);
+  attribution_ = std::make_unique<SimAttribution>(context_, profile_.attribution);
+  appUpdate_ = std::make_unique<SimAppUpdate>(context_, profile_.store);
+  storeReview_ = std::make_unique<SimStoreReview>(context_, profile_.store);
+  consent_ = std::make_unique<SimConsent>(context_, profile_.consent);
+  trackingAuthorization_ = std::make_unique<SimTrackingAuthorization>(context_, profile_.trackingAuthorization);
 }
 
 void OutsideWorld::BeginFrame() {

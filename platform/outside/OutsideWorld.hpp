@@ -14,6 +14,13 @@
 #include <memory>
 
 #include "platform/engine/core/Engine.hpp"
+#include "platform/outside/analytics/Analytics.hpp"
+#include "platform/outside/attribution/Attribution.hpp"
+#include "platform/outside/consent/Consent.hpp"
+#include "platform/outside/consent/TrackingAuthorization.hpp"
+#include "platform/outside/store/AppUpdate.hpp"
+#include "platform/outside/store/StoreReview.hpp"
+#include "platform/outside/tracking/EventTracking.hpp"
 #include "platform/sim/Profile.hpp"
 #include "platform/sim/SimContext.hpp"
 #include "platform/sim/SimTimeline.hpp"
@@ -33,6 +40,15 @@ class OutsideWorld final : public EngineSystem {
   const SimContext& context() const { return context_; }
   SimTimeline& timeline() { return timeline_; }
 
+  // ---- the services ----
+  Analytics& analytics() { return *analytics_; }
+  EventTracking& tracking() { return *tracking_; }
+  Attribution& attribution() { return *attribution_; }
+  AppUpdate& appUpdate() { return *appUpdate_; }
+  StoreReview& storeReview() { return *storeReview_; }
+  Consent& consent() { return *consent_; }
+  TrackingAuthorization& trackingAuthorization() { return *trackingAuthorization_; }
+
   void BeginFrame() override;
 
  private:
@@ -40,6 +56,15 @@ class OutsideWorld final : public EngineSystem {
   SimTimeline timeline_;
   std::unique_ptr<CallbackDispatcher> dispatcher_;
   SimContext context_;
+  std::unique_ptr<Analytics> analytics_;
+  std::unique_ptr<EventTracking> tracking_;
+  std::unique_ptr<Attribution> attribution_;
+  std::unique_ptr<AppUpdate> appUpdate_;
+  std::unique_ptr<StoreReview> storeReview_;
+  std::unique_ptr<Consent> consent_;
+  std::unique_ptr<TrackingAuthorization> trackingAuthorization_;
+
+  void DropServices();
 };
 
 }  // namespace hunt
