@@ -118,6 +118,13 @@ struct NextFrame {
 
 // Resumes on the first later frame on which the predicate holds (checked once
 // per frame, in the resume phase).
+//
+// GCC 12 destroys a lambda written inside a co_await expression twice. A
+// predicate that captures only pointers and references (`[this]`, `[&]`) is
+// safe; one that captures owning values (a shared_ptr, an operation handle)
+// must be built in a local first:
+//   WaitUntil done([op] { return op.isDone(); });
+//   co_await done;
 struct WaitUntil {
   static constexpr bool kSequenceAwaitable = true;
   explicit WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}
