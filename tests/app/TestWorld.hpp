@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "app/GameState.hpp"
+#include "app/RunCommand.hpp"
 #include "platform/engine/Runtime.hpp"
 
 namespace hunt::app::test {
@@ -118,6 +119,12 @@ inline GameState TestGameState(TestConstants& constants) {
   state.Bind("constant.menuChoice", constants.menuChoice);
   state.Bind("constant.isGameStart", constants.isGameStart);
   return state;
+}
+
+// The test build as `hunt run` sees it; `constants` must outlive the runs.
+inline RunWorld TestWorld(TestConstants& constants) {
+  return RunWorld{[&constants] { return std::shared_ptr<const SceneRegistry>(TestScenes(&constants)); },
+                  [&constants] { return TestGameState(constants); }};
 }
 
 }  // namespace hunt::app::test
