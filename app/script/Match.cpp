@@ -166,6 +166,8 @@ bool TextPattern::Matches(const std::string& candidate) const {
   return regex ? std::regex_search(candidate, *regex) : candidate == text;
 }
 
-std::string TextPattern::Describe() const { return regex ? "~ " + DumpJson(Json(text)) : DumpJson(Json(text)); }
+std::string TextPattern::Describe() const {
+  return regex ? "~ " + DumpJson(Json(text)) : DumpJson(Json(text));
+}
 
 }  // namespace hunt::app
