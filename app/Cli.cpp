@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 
+#include "app/RunCommand.hpp"
 #include "content/Build.hpp"
 #include "platform/engine/core/Engine.hpp"
 #include "platform/engine/store/SettingsStore.hpp"
@@ -16,6 +17,8 @@ namespace {
 
 constexpr std::string_view kUsage =
     "usage: hunt [OPTIONS]          run the application headless from its start-up scene\n"
+    "       hunt run SCRIPT... [RUN OPTIONS]\n"
+    "                               run scenario scripts (hunt run --help for its options)\n"
     "       hunt --help | --version\n"
     "\n"
     "options:\n"
@@ -129,6 +132,7 @@ int RunCli(std::span<const std::string_view> args, std::ostream& out, std::ostre
     out << kUsage;
     return 0;
   }
+  if (!args.empty() && args[0] == "run") return RunScripts(args.subspan(1), out, err, BuildWorld());
   const std::optional<Options> options = Parse(args, err);
   if (!options) return 2;
   return RunHeadless(*options, out, err);

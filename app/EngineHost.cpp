@@ -1,0 +1,278 @@
+#include "app/EngineHost.hpp"
+
+#include <cmath>
+#include <exception>
+
+#include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/core/SceneManager.hpp"
+#include "platform/engine/text/TextFormat.hpp"
+
+namespace hunt::app {
+namespace {
+
+std::string Describe(const SceneRef& scene) {
+  return scene.byName() ? "no scene named '" + scene.name + "' in the build"
+                        : "no scene with build index " + ToString(scene.buildIndex) + " in the build";
+}
+
+// The path's names, root side first. A leading "/" anchors the first name at
+// a root object.
+struct PathNames {
+  std::vector<std::string_view> names;
+  bool anchored = false;
+};
+
+PathNames SplitPath(std::string_view path) {
+  PathNames p;
+  if (!path.empty() && path.front() == '/') {
+    p.anchored = true;
+    path.remove_prefix(1);
+  }
+  size_t from = 0;
+  while (true) {
+    const size_t slash = path.find('/', from);
+    p.names.push_back(
+        path.substr(from, slash == std::string_view::npos ? std::string_view::npos : slash - from));
+    if (slash == std::string_view::npos) break;
+    from = slash + 1;
+  }
+  return p;
+}
+
+// Whether `o` and its ancestors carry the path's names, last name on `o`.
+bool EndsWith(const GameObject& o, const PathNames& p) {
+  const GameObject* at = &o;
+  for (size_t i = p.names.size(); i-- > 0;) {
+    if (!at || at->name() != p.names[i]) return false;
+    if (i > 0) at = at->parent();
+  }
+  return !p.anchored || at->parent() == nullptr;
+}
+
+GameObject* Search(GameObject& o, const PathNames& p) {
+  if (o.name() == p.names.back() && EndsWith(o, p)) return &o;
+  for (size_t i = 0; i < o.childCount(); ++i) {
+    if (GameObject* found = Search(*o.child(i), p)) return found;
+  }
+  return nullptr;
+}
+
+Status NotAvailable(std::string_view verb, std::string_view needs) {
+  return Status::Error(std::string(verb) + " is not available in this build: it needs " + std::string(needs));
+}
+
+}  // namespace
+
+EngineHost::EngineHost(EngineHostOptions options) : options_(std::move(options)) {
+  if (!options_.scenes) options_.scenes = std::make_shared<SceneRegistry>();
+}
+
+EngineHost::~EngineHost() {
+  // The engine flushes its settings on the way out: before their folder goes.
+  engine_.reset();
+  tempFolder_.reset();
+}
+
+void EngineHost::PresetPref(std::string_view key, const SettingValue& value) {
+  for (auto& [k, v] : presets_) {
+    if (k == key) {
+      v = value;
+      return;
+    }
+  }
+  presets_.emplace_back(std::string(key), value);
+}
+
+// ---------------------------------------------------------------- running
+
+SettingsStore EngineHost::OpenStore() {
+  switch (options_.store) {
+    case EngineHostOptions::Store::Memory:
+      return SettingsStore::InMemory();
+    case EngineHostOptions::Store::Folder:
+      return SettingsStore::Open(options_.folder);
+    case EngineHostOptions::Store::TempFolder:
+      tempFolder_ = TempFolder::Make("hunt-run-");
+      return SettingsStore::Open(tempFolder_->path());
+  }
+  return SettingsStore::InMemory();
+}
+
+Status EngineHost::Launch(const SceneRef& scene) {
+  if (engine_) return Status::Error("the application is already running");
+  const SceneDefinition* definition =
+      scene.byName() ? options_.scenes->Find(scene.name) : options_.scenes->Find(scene.buildIndex);
+  if (!definition) return Status::Error(Describe(scene));
+  try {
+    SettingsStore store = OpenStore();
+    for (const auto& [key, value] : presets_) {
+      if (const auto* i = std::get_if<int32_t>(&value)) store.SetInt(key, *i);
+      if (const auto* f = std::get_if<float>(&value)) store.SetFloat(key, *f);
+      if (const auto* s = std::get_if<std::string>(&value)) store.SetString(key, *s);
+    }
+    EngineOptions options;
+    options.fps = options_.fps;
+    options.seed = options_.seed;
+    options.startUtc = options_.profile.device.startUtc;
+    options.scenes = options_.scenes;
+    engine_ = std::make_unique<Engine>(std::move(options), std::move(store));
+    engine_->transcript().SetSink(options_.transcriptSink);
+    if (scene.byName()) {
+      engine_->LoadFirstScene(scene.name);
+    } else {
+      engine_->LoadFirstScene(scene.buildIndex);
+    }
+  } catch (const std::exception& e) {
+    return Status::Error(e.what());
+  }
+  engine_->Step();
+  return {};
+}
+
+Status EngineHost::Start() { return Launch(SceneRef{0, {}}); }
+
+Status EngineHost::StartScene(const SceneRef& scene) {
+  // Start-up services join Start only; a single scene runs without them.
+  return Launch(scene);
+}
+
+void EngineHost::Step() {
+  if (engine_) engine_->Step();
+}
+
+Status EngineHost::LoadScene(const SceneRef& scene) {
+  if (!engine_) return Status::Error("the application is not running");
+  if (engine_->hasQuit()) return Status::Error("the application has quit");
+  const SceneDefinition* definition =
+      scene.byName() ? options_.scenes->Find(scene.name) : options_.scenes->Find(scene.buildIndex);
+  if (!definition) return Status::Error(Describe(scene));
+  // As the game asks for it: the load takes effect at the end of this frame.
+  if (scene.byName()) {
+    SceneManager::LoadScene(scene.name);
+  } else {
+    SceneManager::LoadScene(scene.buildIndex);
+  }
+  engine_->Step();
+  return {};
+}
+
+HostTimes EngineHost::Times() const {
+  if (!engine_) return {};
+  const TimeState& t = engine_->time();
+  return {t.frameCount, t.time, t.unscaledTime, t.realtimeSinceStartup};
+}
+
+SceneInfo EngineHost::ActiveScene() const {
+  if (!engine_) return {};
+  const SceneData& s = engine_->scenes().activeData();
+  return {s.buildIndex, s.name};
+}
+
+float EngineHost::TimeScale() const { return engine_ ? engine_->time().timeScale : 1.0f; }
+
+bool EngineHost::QuitRequested() const { return engine_ && (engine_->quitRequested() || engine_->hasQuit()); }
+
+bool EngineHost::HasQuit() const { return engine_ && engine_->hasQuit(); }
+
+// ---------------------------------------------------------------- objects
+
+GameObject* EngineHost::Find(std::string_view path) {
+  if (!engine_ || path.empty()) return nullptr;
+  const PathNames p = SplitPath(path);
+  // Loaded scenes in load order, the persistent scene last.
+  for (GameObject* root : engine_->AllRootObjects()) {
+    if (GameObject* found = Search(*root, p)) return found;
+  }
+  return nullptr;
+}
+
+Result<bool> EngineHost::IsActiveInHierarchy(std::string_view path) {
+  const GameObject* o = Find(path);
+  if (!o) return Result<bool>::Error("no object '" + std::string(path) + "' in the loaded scenes");
+  return o->activeInHierarchy();
+}
+
+// ------------------------------------------- verbs waiting for their features
+// Each is wired here when its engine feature arrives.
+
+Result<std::string> EngineHost::TextOf(std::string_view) {
+  return NotAvailable("text", "the interface widgets (Text)");
+}
+
+Status EngineHost::Click(std::string_view) { return NotAvailable("click", "the interface widgets (Button)"); }
+
+Status EngineHost::Press(const InputTarget&) { return NotAvailable("press", "the touch-control input"); }
+
+Status EngineHost::Hold(const InputTarget&) { return NotAvailable("hold", "the touch-control input"); }
+
+Status EngineHost::Release(const InputTarget&) { return NotAvailable("release", "the touch-control input"); }
+
+Status EngineHost::SetAxis(std::string_view, float, std::optional<double>) {
+  return NotAvailable("axis", "the touch-control input");
+}
+
+Status EngineHost::Aim(std::string_view) { return NotAvailable("aim", "the main camera"); }
+
+Status EngineHost::SetNetwork(NetworkState) { return NotAvailable("network", "the device layer"); }
+
+Status EngineHost::SetOrientation(std::string_view) {
+  return NotAvailable("orientation", "the device layer");
+}
+
+Status EngineHost::Ad(AdAction) { return NotAvailable("ad", "the simulated ad services"); }
+
+// ------------------------------------------------------- device
+
+Status EngineHost::SetFocus(bool hasFocus) {
+  if (!engine_) return Status::Error("the application is not running");
+  engine_->SetFocus(hasFocus);
+  return {};
+}
+
+Status EngineHost::Background(double seconds) {
+  if (!engine_) return Status::Error("the application is not running");
+  engine_->SetFocus(false);
+  engine_->PassTimeWithoutFrames(seconds);
+  engine_->SetFocus(true);
+  return {};
+}
+
+// ---------------------------------------------------------------- state
+
+SettingValue EngineHost::ReadPref(std::string_view key) const {
+  if (!engine_) {
+    for (const auto& [k, v] : presets_) {
+      if (k == key) return v;
+    }
+    return {};
+  }
+  const SettingsStore& store = engine_->store();
+  if (!store.HasKey(key)) return {};
+  // The store answers a getter of another type with its fallback: two
+  // different fallbacks tell the type.
+  if (store.GetInt(key, 0) == store.GetInt(key, 1)) return store.GetInt(key);
+  const float f = store.GetFloat(key, 0);
+  if (f == store.GetFloat(key, 1) || std::isnan(f)) return f;
+  return store.GetString(key);
+}
+
+Status EngineHost::WriteState(std::string_view field, std::string_view text) {
+  return options_.gameState.Write(field, text);
+}
+
+Result<GameValue> EngineHost::ReadState(std::string_view field) const {
+  return options_.gameState.Read(field);
+}
+
+// ---------------------------------------------------------------- records
+
+const std::vector<Json>& EngineHost::Records() const {
+  static const std::vector<Json> kNone;
+  return engine_ ? engine_->transcript().records() : kNone;
+}
+
+void EngineHost::Record(std::string_view kind, Json fields) {
+  if (engine_) engine_->Record(kind, std::move(fields));
+}
+
+}  // namespace hunt::app

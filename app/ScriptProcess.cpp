@@ -1,0 +1,135 @@
+#include "app/ScriptProcess.hpp"
+
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <stdexcept>
+
+namespace hunt::app {
+namespace {
+
+constexpr size_t kHeader = 5;  // type, then the payload's length as 4 bytes, low byte first
+
+bool WriteAll(int fd, const char* data, size_t size) {
+  while (size > 0) {
+    const ssize_t n = ::write(fd, data, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += n;
+    size -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+void Channel::Send(char type, std::string_view payload) {
+  char header[kHeader];
+  header[0] = type;
+  const auto size = static_cast<uint32_t>(payload.size());
+  for (int i = 0; i < 4; ++i) header[1 + i] = static_cast<char>((size >> (8 * i)) & 0xff);
+  if (WriteAll(fd_, header, kHeader)) WriteAll(fd_, payload.data(), payload.size());
+}
+
+ChannelLineBuf::int_type ChannelLineBuf::overflow(int_type c) {
+  if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+  const char ch = traits_type::to_char_type(c);
+  xsputn(&ch, 1);
+  return c;
+}
+
+std::streamsize ChannelLineBuf::xsputn(const char* s, std::streamsize n) {
+  for (std::streamsize i = 0; i < n; ++i) {
+    if (s[i] == '\n') {
+      channel_.Send(type_, line_);
+      line_.clear();
+    } else {
+      line_ += s[i];
+    }
+  }
+  return n;
+}
+
+ChildEnd RunInChild(const std::function<void(Channel&)>& work,
+                    const std::function<void(char, std::string_view)>& onMessage) {
+  int fds[2];
+  if (::pipe(fds) != 0) throw std::runtime_error(std::string("cannot make a pipe: ") + std::strerror(errno));
+  std::cout.flush();
+  std::cerr.flush();
+  std::clog.flush();
+  std::fflush(nullptr);
+  const pid_t pid = ::fork();
+  if (pid < 0) {
+    const int error = errno;
+    ::close(fds[0]);
+    ::close(fds[1]);
+    throw std::runtime_error(std::string("cannot start a process: ") + std::strerror(error));
+  }
+  if (pid == 0) {
+    ::close(fds[0]);
+    {
+      Channel channel(fds[1]);
+      try {
+        work(channel);
+      } catch (...) {
+        // The work reports its own errors; anything else ends the child without a result.
+      }
+    }
+    std::cout.flush();
+    std::cerr.flush();
+    std::fflush(nullptr);
+    ::_exit(0);
+  }
+  ::close(fds[1]);
+  std::string buffer;
+  char chunk[1 << 16];
+  while (true) {
+    const ssize_t n = ::read(fds[0], chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    buffer.append(chunk, static_cast<size_t>(n));
+    size_t at = 0;
+    while (buffer.size() - at >= kHeader) {
+      uint32_t size = 0;
+      for (int i = 0; i < 4; ++i)
+        size |= static_cast<uint32_t>(static_cast<unsigned char>(buffer[at + 1 + i])) << (8 * i);
+      if (buffer.size() - at - kHeader < size) break;
+      onMessage(buffer[at], std::string_view(buffer).substr(at + kHeader, size));
+      at += kHeader + size;
+    }
+    buffer.erase(0, at);
+  }
+  ::close(fds[0]);
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR)
+      throw std::runtime_error(std::string("cannot wait for a process: ") + std::strerror(errno));
+  }
+  ChildEnd end;
+  if (WIFEXITED(status)) {
+    end.exited = true;
+    end.exitStatus = WEXITSTATUS(status);
+  } else if (WIFSIGNALED(status)) {
+    end.signal = WTERMSIG(status);
+  }
+  return end;
+}
+
+std::string SignalName(int signal) {
+  const char* abbrev = sigabbrev_np(signal);
+  const char* text = strsignal(signal);
+  std::string name = abbrev ? "SIG" + std::string(abbrev) : "signal " + std::to_string(signal);
+  if (text) name += " (" + std::string(text) + ")";
+  return name;
+}
+
+}  // namespace hunt::app

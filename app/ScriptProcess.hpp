@@ -1,0 +1,59 @@
+#pragma once
+// ScriptProcess: runs a piece of work in a child process, so that it starts
+// from a fresh process state and a crash ends only the child. The child
+// speaks to the parent through a Channel of framed messages, which the parent
+// reads as they come.
+//
+//   RunInChild(work, onMessage)   fork; the child runs work(channel) and ends at once
+//                                 (no exit handlers); the parent hands each message to
+//                                 onMessage(type, payload) and returns how the child ended
+//   Channel::Send(type, payload)  one whole message; dropped when the parent is gone
+//   ChannelLineBuf(channel, type) a stream buffer that sends each complete line
+//                                 (without its '\n') as one message, at once
+//   SignalName(signal)            "SIGSEGV (Segmentation fault)"
+//
+// The caller flushes its own output streams before RunInChild; the standard
+// streams are flushed there, so nothing buffered is written twice.
+
+#include <functional>
+#include <streambuf>
+#include <string>
+#include <string_view>
+
+namespace hunt::app {
+
+class Channel {
+ public:
+  explicit Channel(int fd) : fd_(fd) {}
+  void Send(char type, std::string_view payload);
+
+ private:
+  int fd_;
+};
+
+class ChannelLineBuf : public std::streambuf {
+ public:
+  ChannelLineBuf(Channel& channel, char type) : channel_(channel), type_(type) {}
+
+ protected:
+  int_type overflow(int_type c) override;
+  std::streamsize xsputn(const char* s, std::streamsize n) override;
+
+ private:
+  Channel& channel_;
+  char type_;
+  std::string line_;
+};
+
+struct ChildEnd {
+  bool exited = false;  // ended by exit; else by a signal
+  int exitStatus = 0;
+  int signal = 0;
+};
+
+ChildEnd RunInChild(const std::function<void(Channel&)>& work,
+                    const std::function<void(char type, std::string_view payload)>& onMessage);
+
+std::string SignalName(int signal);
+
+}  // namespace hunt::app
