@@ -21,15 +21,23 @@ void SimTimeline::After(double seconds, std::function<void()> event) {
 
 void SimTimeline::RunDue() {
   const uint64_t pass = ++pass_;
-  // Events scheduled during this pass carry `pass` and wait; since they are
-  // due no earlier than now and come after older ones with the same due
-  // time, the first of them ends the pass.
-  while (!queue_.empty() && queue_.front().due <= now_ + 1e-9 && queue_.front().batch < pass) {
+  // Events scheduled during this pass wait for a later frame even when they
+  // are due now; they are set aside and put back after the pass.
+  while (!queue_.empty() && queue_.front().due <= now_ + 1e-9) {
     std::pop_heap(queue_.begin(), queue_.end(), Later{});
-    std::function<void()> event = std::move(queue_.back().event);
+    Entry entry = std::move(queue_.back());
     queue_.pop_back();
-    if (event) event();
+    if (entry.batch == pass) {
+      deferred_.push_back(std::move(entry));
+      continue;
+    }
+    if (entry.event) entry.event();
   }
+  for (Entry& e : deferred_) {
+    queue_.push_back(std::move(e));
+    std::push_heap(queue_.begin(), queue_.end(), Later{});
+  }
+  deferred_.clear();
 }
 
 }  // namespace hunt

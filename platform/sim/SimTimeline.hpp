@@ -31,6 +31,7 @@ class SimTimeline {
     std::function<void()> event;
   };
   std::vector<Entry> queue_;  // min-heap by (due, order)
+  std::vector<Entry> deferred_;
   uint64_t order_ = 0;
   uint64_t pass_ = 0;
   double now_ = 0;
