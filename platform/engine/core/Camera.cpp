@@ -34,7 +34,8 @@ Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
   const float tanHalf = Mathf::Tan(fieldOfView * 0.5f * Mathf::Deg2Rad);
   // A point in the eye's own plane has no screen position; keep it finite.
   const float depth = Mathf::Abs(view.z) > 1e-6f ? view.z : (view.z < 0 ? -1e-6f : 1e-6f);
-  return {(view.x / (depth * tanHalf * aspect()) + 1) * 0.5f, (view.y / (depth * tanHalf) + 1) * 0.5f, view.z};
+  return {(view.x / (depth * tanHalf * aspect()) + 1) * 0.5f, (view.y / (depth * tanHalf) + 1) * 0.5f,
+          view.z};
 }
 
 Vector3 Camera::ScreenToViewportPoint(Vector3 s) const {
@@ -59,7 +60,9 @@ Ray Camera::ViewportPointToRay(Vector3 viewport) const {
   return Ray(onNear, far - onNear);
 }
 
-Ray Camera::ScreenPointToRay(Vector3 screen) const { return ViewportPointToRay(ScreenToViewportPoint(screen)); }
+Ray Camera::ScreenPointToRay(Vector3 screen) const {
+  return ViewportPointToRay(ScreenToViewportPoint(screen));
+}
 
 Camera* Camera::main() {
   Camera* best = nullptr;

@@ -31,7 +31,9 @@ class BoundingVolumeTree {
 
   void Build(std::span<const Bounds> boxes);
   void Update(int item, const Bounds& box);
-  bool worn() const { return refits_ > static_cast<int>(leafOf_.size()) + 16; }
+  // Refits keep the tree right but let it loosen; after about eight per item
+  // a rebuild pays for itself.
+  bool worn() const { return refits_ > 8 * static_cast<int>(leafOf_.size()) + 64; }
   size_t size() const { return leafOf_.size(); }
 
   // visit(int item, float& maxDistance)
@@ -58,8 +60,8 @@ class BoundingVolumeTree {
   static bool Enter(const Node& n, const RayData& r, float maxDistance, float& t);
 
   std::vector<Node> nodes_;
-  std::vector<int> leafOf_;   // item -> leaf node
-  std::vector<int> order_;    // build scratch: items being split
+  std::vector<int> leafOf_;  // item -> leaf node
+  std::vector<int> order_;   // build scratch: items being split
   std::vector<Vector3> centroids_;
   int refits_ = 0;
 };

@@ -18,4 +18,11 @@ detail::Shape BoxCollider::WorldShape() const {
   return detail::BoxShape(box);
 }
 
+Collider::ShapeInputs BoxCollider::Inputs() const {
+  ShapeInputs in;
+  const float f[6] = {center.x, center.y, center.z, size.x, size.y, size.z};
+  for (int i = 0; i < 6; ++i) in.words[i] = Word(f[i]);
+  return in;
+}
+
 }  // namespace hunt

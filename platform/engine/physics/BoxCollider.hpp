@@ -13,6 +13,7 @@ class BoxCollider final : public Collider {
   Vector3 size = Vector3::one();     // local, scaled by the lossy scale
 
   detail::Shape WorldShape() const override;
+  ShapeInputs Inputs() const override;
 };
 
 }  // namespace hunt

@@ -18,4 +18,12 @@ detail::Shape CapsuleCollider::WorldShape() const {
   return detail::CapsuleOf({c - u * half, c + u * half, r});
 }
 
+Collider::ShapeInputs CapsuleCollider::Inputs() const {
+  ShapeInputs in;
+  const float f[5] = {center.x, center.y, center.z, radius, height};
+  for (int i = 0; i < 5; ++i) in.words[i] = Word(f[i]);
+  in.words[5] = static_cast<uint32_t>(direction);
+  return in;
+}
+
 }  // namespace hunt

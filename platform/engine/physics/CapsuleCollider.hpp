@@ -17,6 +17,7 @@ class CapsuleCollider final : public Collider {
   int direction = 1;  // 0 X, 1 Y, 2 Z; anything else reads as Y
 
   detail::Shape WorldShape() const override;
+  ShapeInputs Inputs() const override;
 };
 
 }  // namespace hunt

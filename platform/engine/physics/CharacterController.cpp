@@ -27,10 +27,10 @@ enum class Pass { Up, Side, Down };
 struct Solver {
   PhysicsWorld& world;
   const CharacterController& mover;
-  Vector3 offset;      // from the transform's position to the capsule's centre
-  float halfSegment;   // half the distance between the end spheres' centres
-  float radius;        // with the skin
-  float cosLimit;      // of the slope limit
+  Vector3 offset;     // from the transform's position to the capsule's centre
+  float halfSegment;  // half the distance between the end spheres' centres
+  float radius;       // with the skin
+  float cosLimit;     // of the slope limit
   Vector3 position;
   float stepTop = Mathf::NegativeInfinity;  // edges this low count as ground when coming down
   CollisionFlags flags = CollisionFlags::None;
@@ -76,8 +76,8 @@ struct Solver {
         const bool terrain = shape.kind == detail::ShapeKind::Terrain;
         // Coming down onto the edge of a step the capsule's round base meets
         // it at a slant; within the step height that edge is ground.
-        const bool walkable = n.y >= cosLimit - 1e-4f ||
-                              (pass == Pass::Down && !terrain && n.y > 0 && contact.point.y <= stepTop + 1e-3f);
+        const bool walkable = n.y >= cosLimit - 1e-4f || (pass == Pass::Down && !terrain && n.y > 0 &&
+                                                          contact.point.y <= stepTop + 1e-3f);
         if (walkable) {
           flags |= CollisionFlags::Below;
           if (pass == Pass::Down) landed = true;
@@ -178,6 +178,13 @@ detail::Shape CharacterController::WorldShape() const {
   const float half = Mathf::Max(Mathf::Abs(height) * Mathf::Abs(scale.y) * 0.5f - r, 0.0f);
   const Vector3 c = t.TransformPoint(center);
   return detail::CapsuleOf({c - Vector3::up() * half, c + Vector3::up() * half, r});
+}
+
+Collider::ShapeInputs CharacterController::Inputs() const {
+  ShapeInputs in;
+  const float f[5] = {center.x, center.y, center.z, radius, height};
+  for (int i = 0; i < 5; ++i) in.words[i] = Word(f[i]);
+  return in;
 }
 
 }  // namespace hunt

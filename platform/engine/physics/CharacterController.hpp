@@ -61,6 +61,7 @@ class CharacterController final : public Collider {
   Vector3 velocity() const { return velocity_; }
 
   detail::Shape WorldShape() const override;
+  ShapeInputs Inputs() const override;
 
  private:
   bool grounded_ = false;

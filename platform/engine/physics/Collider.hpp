@@ -17,6 +17,9 @@
 // Concrete shapes: BoxCollider, SphereCollider, CapsuleCollider,
 // TerrainCollider and CharacterController.
 
+#include <bit>
+#include <cstdint>
+
 #include "platform/engine/core/Behaviour.hpp"
 #include "platform/engine/physics/Bounds.hpp"
 #include "platform/engine/physics/Geometry.hpp"
@@ -36,13 +39,23 @@ class Collider : public Behaviour {
   Rigidbody* attachedRigidbody() const;
   bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const;
 
+  // ---- the physics world's side ----
   // The shape in world space, from the transform as it is now.
   virtual detail::Shape WorldShape() const = 0;
+  // What the shape is made of besides the transforms, as words compared
+  // exactly: the world reads the shape again only when these or a transform
+  // on the way to the root changed.
+  struct ShapeInputs {
+    uint32_t words[8] = {};
+    friend bool operator==(const ShapeInputs&, const ShapeInputs&) = default;
+  };
+  virtual ShapeInputs Inputs() const = 0;
 
  protected:
   Collider() = default;
   // A copy is a new collider: it joins the world on its own activation.
   Collider(const Collider& other) : Behaviour(other), isTrigger(other.isTrigger) {}
+  static uint32_t Word(float f) { return std::bit_cast<uint32_t>(f); }
 
  private:
   friend class PhysicsWorld;

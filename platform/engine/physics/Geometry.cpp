@@ -132,7 +132,8 @@ bool RayCellTriangle(const TerrainData& t, int i, int j, bool lowerRight, Vector
   return true;
 }
 
-bool RayTerrain(const TerrainData& t, Vector3 origin, Vector3 o, Vector3 d, float maxDistance, RayResult& out) {
+bool RayTerrain(const TerrainData& t, Vector3 origin, Vector3 o, Vector3 d, float maxDistance,
+                RayResult& out) {
   const Vector3 lo = o - origin;
   const Vector3 size = t.size();
   if (size.x <= 0 || size.z <= 0) return false;
@@ -159,7 +160,9 @@ bool RayTerrain(const TerrainData& t, Vector3 origin, Vector3 o, Vector3 d, floa
   const int stepI = d.x > 0 ? 1 : (d.x < 0 ? -1 : 0);
   const int stepJ = d.z > 0 ? 1 : (d.z < 0 ? -1 : 0);
   const float inf = Mathf::Infinity;
-  auto boundary = [](int cell, int step, float size) { return static_cast<float>(cell + (step > 0 ? 1 : 0)) * size; };
+  auto boundary = [](int cell, int step, float size) {
+    return static_cast<float>(cell + (step > 0 ? 1 : 0)) * size;
+  };
   float nextI = stepI != 0 ? (boundary(i, stepI, cx) - lo.x) / d.x : inf;
   float nextJ = stepJ != 0 ? (boundary(j, stepJ, cz) - lo.z) / d.z : inf;
   const float deltaI = stepI != 0 ? cx / std::fabs(d.x) : inf;
@@ -213,7 +216,8 @@ Shape BoxShape(const Obb& box) {
   Shape s;
   s.kind = ShapeKind::Box;
   s.box = box;
-  const Vector3 e = Abs(box.axis[0]) * box.half.x + Abs(box.axis[1]) * box.half.y + Abs(box.axis[2]) * box.half.z;
+  const Vector3 e =
+      Abs(box.axis[0]) * box.half.x + Abs(box.axis[1]) * box.half.y + Abs(box.axis[2]) * box.half.z;
   s.bounds.center = box.center;
   s.bounds.extents = e;
   return s;

@@ -26,7 +26,7 @@ namespace detail {
 struct Obb {
   Vector3 center;
   Vector3 axis[3] = {Vector3::right(), Vector3::up(), Vector3::forward()};  // unit, orthogonal
-  Vector3 half;                                                           // half extents along the axes
+  Vector3 half;                                                             // half extents along the axes
 };
 
 struct CapsuleShape {

@@ -11,12 +11,18 @@ namespace {
 // Without a running engine only the built-in names are known.
 std::string_view BuiltInName(int layer) {
   switch (layer) {
-    case 0: return "Default";
-    case 1: return "TransparentFX";
-    case 2: return "Ignore Raycast";
-    case 4: return "Water";
-    case 5: return "UI";
-    default: return {};
+    case 0:
+      return "Default";
+    case 1:
+      return "TransparentFX";
+    case 2:
+      return "Ignore Raycast";
+    case 4:
+      return "Water";
+    case 5:
+      return "UI";
+    default:
+      return {};
   }
 }
 

@@ -22,7 +22,7 @@ struct LayerMask {
   int value = 0;
 
   constexpr LayerMask() = default;
-  constexpr LayerMask(int bits) : value(bits) {}  // NOLINT(google-explicit-constructor): masks are ints
+  constexpr LayerMask(int bits) : value(bits) {}    // NOLINT(google-explicit-constructor): masks are ints
   constexpr operator int() const { return value; }  // NOLINT(google-explicit-constructor)
 
   template <class... Names>

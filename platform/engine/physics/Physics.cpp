@@ -14,8 +14,8 @@ bool Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int 
   return World().Raycast(Ray(origin, direction), maxDistance, layerMask, triggers, nullptr);
 }
 
-bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hitInfo, float maxDistance, int layerMask,
-                      QTI triggers) {
+bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hitInfo, float maxDistance,
+                      int layerMask, QTI triggers) {
   return World().Raycast(Ray(origin, direction), maxDistance, layerMask, triggers, &hitInfo);
 }
 
@@ -33,8 +33,8 @@ std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, i
   return hits;
 }
 
-std::vector<RaycastHit> Physics::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
-                                            QTI triggers) {
+std::vector<RaycastHit> Physics::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance,
+                                            int layerMask, QTI triggers) {
   return RaycastAll(Ray(origin, direction), maxDistance, layerMask, triggers);
 }
 

@@ -73,9 +73,11 @@ class Physics {
   static bool Raycast(const Ray& ray, RaycastHit& hitInfo, float maxDistance = kInfinity,
                       int layerMask = DefaultRaycastLayers, QTI triggers = QTI::UseGlobal);
   static std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = kInfinity,
-                                            int layerMask = DefaultRaycastLayers, QTI triggers = QTI::UseGlobal);
+                                            int layerMask = DefaultRaycastLayers,
+                                            QTI triggers = QTI::UseGlobal);
   static std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDistance = kInfinity,
-                                            int layerMask = DefaultRaycastLayers, QTI triggers = QTI::UseGlobal);
+                                            int layerMask = DefaultRaycastLayers,
+                                            QTI triggers = QTI::UseGlobal);
 
   static Vector3 gravity();
   static void setGravity(Vector3 value);

@@ -29,10 +29,10 @@ void PhysicsWorld::Register(Collider& c) {
   e.collider = &c;
   e.controller = dynamic_cast<CharacterController*>(&c);
   e.body = RegisteredBody(c);
-  e.shape = c.WorldShape();
   c.worldIndex_ = static_cast<int>(entries_.size());
   entries_.push_back(e);
-  if (e.shape.kind == detail::ShapeKind::Terrain) terrains_.push_back(&c);
+  Reread(entries_.back(), c.worldIndex_);
+  if (dynamic_cast<TerrainCollider*>(&c)) terrains_.push_back(&c);
   treeDirty_ = true;
 }
 
@@ -45,7 +45,9 @@ void PhysicsWorld::Unregister(Collider& c) {
   c.worldIndex_ = -1;
   std::erase(terrains_, &c);
   const uint32_t id = static_cast<uint32_t>(c.GetInstanceID());
-  std::erase_if(pairs_, [id](uint64_t k) { return static_cast<uint32_t>(k >> 32) == id || static_cast<uint32_t>(k) == id; });
+  std::erase_if(pairs_, [id](uint64_t k) {
+    return static_cast<uint32_t>(k >> 32) == id || static_cast<uint32_t>(k) == id;
+  });
   treeDirty_ = true;
 }
 
@@ -80,7 +82,9 @@ void PhysicsWorld::Unregister(Collider2D& c) {
   entries2D_.pop_back();
   c.worldIndex_ = -1;
   const uint32_t id = static_cast<uint32_t>(c.GetInstanceID());
-  std::erase_if(pairs2D_, [id](uint64_t k) { return static_cast<uint32_t>(k >> 32) == id || static_cast<uint32_t>(k) == id; });
+  std::erase_if(pairs2D_, [id](uint64_t k) {
+    return static_cast<uint32_t>(k >> 32) == id || static_cast<uint32_t>(k) == id;
+  });
 }
 
 Rigidbody* PhysicsWorld::RegisteredBody(const Collider& c) {
@@ -100,7 +104,35 @@ void PhysicsWorld::RefreshBodies() {
 
 void PhysicsWorld::Reread(Entry& e, int index) {
   e.shape = e.collider->WorldShape();
+  e.inputs = e.collider->Inputs();
+  e.depth = 0;
+  const Transform* t = &e.collider->transform();
+  for (int level = 0; level < kPoseDepth && t; ++level, t = t->parent()) {
+    e.poses[level] = {t->localPosition(), t->localRotation(), t->localScale(), t->parent()};
+    if (!t->parent()) e.depth = level + 1;
+  }
   if (!treeDirty_) tree_.Update(index, e.shape.bounds);
+}
+
+namespace {
+
+bool Same(Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+bool Same(Quaternion a, Quaternion b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
+
+}  // namespace
+
+bool PhysicsWorld::Unchanged(const Entry& e) {
+  // Comparing the local values up the chain costs a fraction of composing
+  // the world pose, and most colliders stand still.
+  if (e.depth == 0) return false;
+  const Transform* t = &e.collider->transform();
+  for (int level = 0; level < e.depth; ++level, t = t->parent()) {
+    const Pose& p = e.poses[level];
+    if (!t || t->parent() != p.parent || !Same(t->localPosition(), p.position) ||
+        !Same(t->localRotation(), p.rotation) || !Same(t->localScale(), p.scale))
+      return false;
+  }
+  return e.collider->Inputs() == e.inputs;
 }
 
 void PhysicsWorld::Refresh(Collider& c) {
@@ -109,7 +141,9 @@ void PhysicsWorld::Refresh(Collider& c) {
 }
 
 void PhysicsWorld::SyncTransforms() {
-  for (size_t i = 0; i < entries_.size(); ++i) Reread(entries_[i], static_cast<int>(i));
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    if (!Unchanged(entries_[i])) Reread(entries_[i], static_cast<int>(i));
+  }
 }
 
 bool PhysicsWorld::RefreshHierarchy(GameObject& o, Bounds* united) {
@@ -198,8 +232,8 @@ bool PhysicsWorld::Raycast(const Ray& ray, float maxDistance, int layerMask, Que
   return true;
 }
 
-void PhysicsWorld::RaycastAll(const Ray& ray, float maxDistance, int layerMask, QueryTriggerInteraction triggers,
-                              std::vector<RaycastHit>& out) {
+void PhysicsWorld::RaycastAll(const Ray& ray, float maxDistance, int layerMask,
+                              QueryTriggerInteraction triggers, std::vector<RaycastHit>& out) {
   ++counters_.rays;
   out.clear();
   if (!(maxDistance >= 0) || !(ray.direction.sqrMagnitude() > 0)) return;
@@ -226,7 +260,8 @@ void PhysicsWorld::RaycastAll(const Ray& ray, float maxDistance, int layerMask, 
   });
 }
 
-void PhysicsWorld::CollectObstacles(const Bounds& box, const CharacterController& mover, std::vector<int>& out) {
+void PhysicsWorld::CollectObstacles(const Bounds& box, const CharacterController& mover,
+                                    std::vector<int>& out) {
   PrepareQueries();
   out.clear();
   const Transform& own = mover.transform();
@@ -305,7 +340,8 @@ void PhysicsWorld::RestOnTerrains(Rigidbody& body, const Bounds& extent, bool ha
   }
   if (!(lowest < ground)) return;
   t.setPosition(t.position() + Vector3(0, ground - lowest, 0));
-  body.velocity = {body.velocity.x * kGroundGrip, Mathf::Max(body.velocity.y, 0.0f), body.velocity.z * kGroundGrip};
+  body.velocity = {body.velocity.x * kGroundGrip, Mathf::Max(body.velocity.y, 0.0f),
+                   body.velocity.z * kGroundGrip};
   body.angularVelocity *= kGroundGrip;
   if (hasColliders) RefreshHierarchy(body.gameObject());
 }

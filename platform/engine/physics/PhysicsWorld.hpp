@@ -23,7 +23,6 @@
 // controller that carries them never pair with each other.
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -93,11 +92,24 @@ class PhysicsWorld final : public EngineSystem {
   void FixedStep() override;
 
  private:
+  // The local pose of one transform on a collider's way to the root, as
+  // the shape was last read.
+  struct Pose {
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale;
+    const Transform* parent = nullptr;
+  };
+  static constexpr int kPoseDepth = 4;  // deeper colliders are read every time
+
   struct Entry {
     Collider* collider = nullptr;
     CharacterController* controller = nullptr;  // when the collider is one
     Rigidbody* body = nullptr;                  // attached body, cached
     detail::Shape shape;
+    Collider::ShapeInputs inputs;
+    Pose poses[kPoseDepth];
+    int depth = 0;  // poses in use; 0: read every time
   };
   struct Entry2D {
     Collider2D* collider = nullptr;
@@ -116,6 +128,7 @@ class PhysicsWorld final : public EngineSystem {
 
   void PrepareQueries();  // rebuilds the broad phase when the set changed
   void Reread(Entry& e, int index);
+  static bool Unchanged(const Entry& e);
   void RefreshBodies();
   static Rigidbody* RegisteredBody(const Collider& collider);
   void IntegrateBodies();
@@ -147,7 +160,6 @@ class PhysicsWorld final : public EngineSystem {
   std::vector<Enter2D> found2D_;
   std::vector<Enter2D> enters2D_;
   std::vector<int> obstacles_;
-  std::vector<RaycastHit> hitsScratch_;
 
   std::string layerNames_[32];
   Counters counters_;

@@ -17,7 +17,8 @@ struct Ray {
   Vector3 direction;
 
   constexpr Ray() = default;
-  Ray(Vector3 originValue, Vector3 directionValue) : origin(originValue), direction(directionValue.normalized()) {}
+  Ray(Vector3 originValue, Vector3 directionValue)
+      : origin(originValue), direction(directionValue.normalized()) {}
 
   constexpr Vector3 GetPoint(float distance) const { return origin + direction * distance; }
 };

@@ -21,10 +21,18 @@ Rigidbody::Rigidbody(const Rigidbody& other)
 void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
   if (isKinematic) return;
   switch (mode) {
-    case ForceMode::Force: linearAcceleration_ += force / safeMass(); break;
-    case ForceMode::Acceleration: linearAcceleration_ += force; break;
-    case ForceMode::Impulse: velocity += force / safeMass(); break;
-    case ForceMode::VelocityChange: velocity += force; break;
+    case ForceMode::Force:
+      linearAcceleration_ += force / safeMass();
+      break;
+    case ForceMode::Acceleration:
+      linearAcceleration_ += force;
+      break;
+    case ForceMode::Impulse:
+      velocity += force / safeMass();
+      break;
+    case ForceMode::VelocityChange:
+      velocity += force;
+      break;
   }
 }
 
@@ -35,10 +43,18 @@ void Rigidbody::AddRelativeForce(Vector3 force, ForceMode mode) {
 void Rigidbody::AddTorque(Vector3 torque, ForceMode mode) {
   if (isKinematic) return;
   switch (mode) {
-    case ForceMode::Force: angularAcceleration_ += AngularAcceleration(torque); break;
-    case ForceMode::Acceleration: angularAcceleration_ += torque; break;
-    case ForceMode::Impulse: angularVelocity += AngularAcceleration(torque); break;
-    case ForceMode::VelocityChange: angularVelocity += torque; break;
+    case ForceMode::Force:
+      angularAcceleration_ += AngularAcceleration(torque);
+      break;
+    case ForceMode::Acceleration:
+      angularAcceleration_ += torque;
+      break;
+    case ForceMode::Impulse:
+      angularVelocity += AngularAcceleration(torque);
+      break;
+    case ForceMode::VelocityChange:
+      angularVelocity += torque;
+      break;
   }
 }
 

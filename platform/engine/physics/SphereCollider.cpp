@@ -12,4 +12,11 @@ detail::Shape SphereCollider::WorldShape() const {
   return detail::CapsuleOf({c, c, Mathf::Abs(radius) * scale});
 }
 
+Collider::ShapeInputs SphereCollider::Inputs() const {
+  ShapeInputs in;
+  const float f[4] = {center.x, center.y, center.z, radius};
+  for (int i = 0; i < 4; ++i) in.words[i] = Word(f[i]);
+  return in;
+}
+
 }  // namespace hunt

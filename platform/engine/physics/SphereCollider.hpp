@@ -12,6 +12,7 @@ class SphereCollider final : public Collider {
   float radius = 0.5f;
 
   detail::Shape WorldShape() const override;
+  ShapeInputs Inputs() const override;
 };
 
 }  // namespace hunt

@@ -36,4 +36,13 @@ detail::Shape TerrainCollider::WorldShape() const {
   return detail::TerrainShape(*terrainData_, origin);
 }
 
+Collider::ShapeInputs TerrainCollider::Inputs() const {
+  ShapeInputs in;
+  const auto address = reinterpret_cast<uintptr_t>(terrainData_.get());
+  in.words[0] = static_cast<uint32_t>(address);
+  in.words[1] = static_cast<uint32_t>(static_cast<uint64_t>(address) >> 32);
+  in.words[2] = terrainData_ ? terrainData_->version() : 0;
+  return in;
+}
+
 }  // namespace hunt

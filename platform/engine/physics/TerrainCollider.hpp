@@ -27,6 +27,7 @@ class TerrainCollider final : public Collider {
   bool Contains(Vector3 worldPosition) const;
 
   detail::Shape WorldShape() const override;
+  ShapeInputs Inputs() const override;
 
  private:
   std::shared_ptr<const TerrainData> terrainData_;

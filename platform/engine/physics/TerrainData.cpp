@@ -77,6 +77,7 @@ void TerrainData::Refresh() {
   const auto [lo, hi] = std::minmax_element(heights_.begin(), heights_.end());
   minHeight_ = *lo;
   maxHeight_ = *hi;
+  ++version_;
 }
 
 }  // namespace hunt

@@ -18,6 +18,7 @@
 // Coordinates here are local: metres from the terrain's corner (its object's
 // position), x across and z along. Terrains are not rotated or scaled.
 
+#include <cstdint>
 #include <functional>
 #include <span>
 #include <vector>
@@ -48,6 +49,8 @@ class TerrainData {
   Vector3 NormalAt(float localX, float localZ) const;
   float minHeight() const { return minHeight_; }
   float maxHeight() const { return maxHeight_; }
+  // Counts the changes of the heights.
+  uint32_t version() const { return version_; }
 
  private:
   void Refresh();
@@ -61,6 +64,7 @@ class TerrainData {
   std::vector<float> heights_;  // units, row by row (z outer)
   float minHeight_ = 0;
   float maxHeight_ = 0;
+  uint32_t version_ = 0;
 };
 
 }  // namespace hunt

@@ -13,7 +13,8 @@ namespace {
 
 class CameraTest : public EngineTest {
  protected:
-  Camera* MakeCamera(const std::string& name, Vector3 position, Quaternion rotation, const char* tag = "MainCamera") {
+  Camera* MakeCamera(const std::string& name, Vector3 position, Quaternion rotation,
+                     const char* tag = "MainCamera") {
     engine();
     GameObject* o = GameObject::Create(name);
     o->setTag(tag);
@@ -33,7 +34,8 @@ TEST_F(CameraTest, TheScreenCentreLooksAlongTheCamerasForward) {
     EXPECT_NEAR((ray.direction - forward).magnitude(), 0, 1e-5f);
     EXPECT_EQ(ray.origin, Vector3(1, 2, 3) + forward * cam->nearClipPlane);
     // What the rifle does: the screen centre at depth 0 is the eye; at depth 2, two metres ahead.
-    EXPECT_EQ(cam->ScreenToWorldPoint({static_cast<float>(w / 2), static_cast<float>(h / 2), 0}), Vector3(1, 2, 3));
+    EXPECT_EQ(cam->ScreenToWorldPoint({static_cast<float>(w / 2), static_cast<float>(h / 2), 0}),
+              Vector3(1, 2, 3));
     EXPECT_EQ(cam->ScreenToWorldPoint({static_cast<float>(w) / 2, static_cast<float>(h) / 2, 2}),
               Vector3(1, 2, 3) + forward * 2);
   }

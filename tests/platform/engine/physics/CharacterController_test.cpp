@@ -39,7 +39,8 @@ class ControllerTest : public PhysicsTest {
     return w;
   }
   void Flat() {
-    Terrain({-50, 0, -50}, {100, 10, 100}, [](float, float) { return 0.0f; }, 9);
+    Terrain(
+        {-50, 0, -50}, {100, 10, 100}, [](float, float) { return 0.0f; }, 9);
   }
   // How far the capsule's base floats over the ground: the skin, a little more on slopes.
   static float Gap(const CharacterController* cc, const TerrainCollider* t) {
@@ -145,9 +146,12 @@ TEST_F(ControllerTest, GroundSteeperThanTheSlopeLimitIsAWall) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.degrees);
     const float rise = std::tan(c.degrees * Mathf::Deg2Rad);
-    TerrainCollider* t = Terrain({-10, 0, -10}, {40, 30, 20}, [rise](float x, float) {
-      return Mathf::Max(x - 15, 0.0f) * rise;  // flat until x = 5, then the slope
-    }, 257);
+    TerrainCollider* t = Terrain(
+        {-10, 0, -10}, {40, 30, 20},
+        [rise](float x, float) {
+          return Mathf::Max(x - 15, 0.0f) * rise;  // flat until x = 5, then the slope
+        },
+        257);
     CharacterController* cc = Controller("Deer", {0, 0.1f, 0});
     Walk(cc, Vector3::right(), 3);
     Frames(240);

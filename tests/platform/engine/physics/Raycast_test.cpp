@@ -13,7 +13,8 @@ namespace {
 class RaycastTest : public PhysicsTest {
  protected:
   // The name of what a ray from the origin along +z hits, or "" for nothing.
-  std::string HitAlongZ(float maxDistance, int mask, QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal) {
+  std::string HitAlongZ(float maxDistance, int mask,
+                        QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal) {
     RaycastHit hit;
     if (!Physics::Raycast(Vector3::zero(), Vector3::forward(), hit, maxDistance, mask, q)) return "";
     return hit.collider->name();
@@ -96,9 +97,9 @@ TEST_F(RaycastTest, ARayThatStartsInsideAColliderPassesThroughIt) {
     const char* hit;
   };
   const Case cases[] = {
-      {{0, 0, 0}, "Ball"},       // inside the box
+      {{0, 0, 0}, "Ball"},        // inside the box
       {{0, 0.5f, 5}, "Capsule"},  // inside the ball
-      {{0, 0, 9.5f}, "Back"},    // inside the capsule
+      {{0, 0, 9.5f}, "Back"},     // inside the capsule
       {{0, 0, -3}, "Box"},
   };
   for (const Case& c : cases) {
@@ -119,9 +120,9 @@ TEST_F(RaycastTest, EachShapeReportsItsSurfacePointAndNormal) {
   const float s = std::sqrt(0.5f);
   const Case cases[] = {
       {"turned box", 0.3f, 10.3f - std::sqrt(2.0f), {s, 0, -s}},  // a 2 m cube turned 45 degrees
-      {"sphere", 0, 9, Vector3::back()},                  // radius 1
-      {"scaled sphere", 0, 8, Vector3::back()},           // radius 1, scale 2
-      {"capsule side", 1.5f, 9.5f, Vector3::back()},      // along x, 4 long, radius 0.5
+      {"sphere", 0, 9, Vector3::back()},                          // radius 1
+      {"scaled sphere", 0, 8, Vector3::back()},                   // radius 1, scale 2
+      {"capsule side", 1.5f, 9.5f, Vector3::back()},              // along x, 4 long, radius 0.5
       {"capsule end", 1.8f, 9.6f, Vector3(0.6f, 0, -0.8f)},
   };
   for (const Case& c : cases) {
@@ -214,12 +215,28 @@ TEST_F(RaycastTest, CollidersFollowTheirObjectsAndLeaveWhenSwitchedOff) {
   EXPECT_EQ(world().colliderCount(), 0u);
 }
 
+TEST_F(RaycastTest, ACopiedObjectsColliderJoinsTheWorldOnItsOwn) {
+  BoxCollider* box = Box("Crate", {0, 0, 10});
+  box->isTrigger = true;
+  GameObject* copy = Object::Instantiate(box->gameObject(), {0, 0, 20}, Quaternion::identity());
+  EXPECT_EQ(world().colliderCount(), 2u);
+  const std::vector<RaycastHit> hits = Physics::RaycastAll(Vector3::zero(), Vector3::forward());
+  ASSERT_EQ(hits.size(), 2u);
+  EXPECT_EQ(hits[1].collider.get(), copy->GetComponent<BoxCollider>());
+  EXPECT_TRUE(hits[1].collider->isTrigger);
+  Object::Destroy(&box->gameObject());
+  Frames(1);
+  EXPECT_EQ(world().colliderCount(), 1u);
+  EXPECT_TRUE(Physics::Raycast(Vector3::zero(), Vector3::forward()));
+}
+
 TEST_F(RaycastTest, ARayAmongAThousandCollidersTestsOnlyAFew) {
   // A 32 x 32 grid of boxes 10 m apart; rays along a row, down onto one, and
   // across the field diagonally.
   for (int i = 0; i < 32; ++i)
     for (int j = 0; j < 32; ++j)
-      Box("B" + std::to_string(i) + "_" + std::to_string(j), {10.0f * static_cast<float>(i), 0, 10.0f * static_cast<float>(j)});
+      Box("B" + std::to_string(i) + "_" + std::to_string(j),
+          {10.0f * static_cast<float>(i), 0, 10.0f * static_cast<float>(j)});
   ASSERT_EQ(world().colliderCount(), 1024u);
 
   struct Case {
@@ -227,10 +244,8 @@ TEST_F(RaycastTest, ARayAmongAThousandCollidersTestsOnlyAFew) {
     const char* hit;
   };
   const Case cases[] = {
-      {Ray({-5, 0, 50}, Vector3::right()), "B0_5"},
-      {Ray({123, 50, 201}, Vector3::down()), ""},
-      {Ray({120, 50, 200}, Vector3::down()), "B12_20"},
-      {Ray({-20, 0, -20}, Vector3(1, 0, 1)), "B0_0"},
+      {Ray({-5, 0, 50}, Vector3::right()), "B0_5"},     {Ray({123, 50, 201}, Vector3::down()), ""},
+      {Ray({120, 50, 200}, Vector3::down()), "B12_20"}, {Ray({-20, 0, -20}, Vector3(1, 0, 1)), "B0_0"},
       {Ray({155, 0, 155}, Vector3(1, 0, 0.001f)), ""},  // between two rows
   };
   for (const Case& c : cases) {

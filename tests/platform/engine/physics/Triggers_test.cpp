@@ -106,8 +106,10 @@ TEST_F(TriggerTest, NeedsABodyOrAControllerOnOneSide) {
     } else {
       mover->AddComponent<SphereCollider>()->isTrigger = c.moverIsTrigger;
     }
-    GameObject* bodyOn = c.mover == kBodyOnMover ? mover : c.mover == kBodyOnZone ? &zoneBox->gameObject()
-                                                       : c.mover == kBodyOnMoversParent ? rig : nullptr;
+    GameObject* bodyOn = c.mover == kBodyOnMover          ? mover
+                         : c.mover == kBodyOnZone         ? &zoneBox->gameObject()
+                         : c.mover == kBodyOnMoversParent ? rig
+                                                          : nullptr;
     if (bodyOn) bodyOn->AddComponent<Rigidbody>()->isKinematic = true;
     Frames(3);
     EXPECT_EQ(TakeEntries(), c.expected);
