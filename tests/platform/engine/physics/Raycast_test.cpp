@@ -215,6 +215,41 @@ TEST_F(RaycastTest, CollidersFollowTheirObjectsAndLeaveWhenSwitchedOff) {
   EXPECT_EQ(world().colliderCount(), 0u);
 }
 
+TEST_F(RaycastTest, CollidersFollowMovesOfTheirParentsAndChangesOfTheirGround) {
+  // A zone two levels down, and one six levels down (deeper than the world
+  // keeps poses for).
+  GameObject* rig = Object("Rig", {0, 0, 10});
+  GameObject* body = Object("Body", {0, 0, 10}, &rig->transform());
+  Object("Head", {0, 0, 10}, &body->transform())->AddComponent<SphereCollider>();
+  GameObject* at = Object("L0", {50, 0, 0});
+  for (int i = 1; i < 6; ++i) at = Object("L" + std::to_string(i), {50, 0, 0}, &at->transform());
+  at->AddComponent<SphereCollider>();
+  auto data = std::make_shared<TerrainData>(3, Vector3(10, 10, 10));
+  auto* ground = Object("Ground", {-5, -20, -5})->AddComponent<TerrainCollider>();
+  ground->setTerrainData(data);
+  Frames(1);
+
+  auto hitAt = [](Vector3 from, Vector3 along) {
+    RaycastHit hit;
+    return Physics::Raycast(from, along, hit) ? hit.point : Vector3(-1, -1, -1);
+  };
+  EXPECT_EQ(hitAt({0, 0, 0}, Vector3::forward()), Vector3(0, 0, 9.5f));
+  rig->transform().setPosition({0, 0, 20});
+  at->transform().root().setLocalScale({1, 1, 1.5f});
+  Frames(1);
+  EXPECT_EQ(hitAt({0, 0, 0}, Vector3::forward()), Vector3(0, 0, 19.5f));
+  EXPECT_EQ(hitAt({50, 0, -10}, Vector3::forward()), Vector3(50, 0, -0.75f));
+  body->transform().SetParent(nullptr);  // stays where it is in the world
+  rig->transform().setPosition({0, 0, 30});
+  Frames(1);
+  EXPECT_EQ(hitAt({0, 0, 0}, Vector3::forward()), Vector3(0, 0, 19.5f));
+
+  EXPECT_EQ(hitAt({0, 0, 0}, Vector3::down()), Vector3(0, -20, 0));
+  data->SetHeight(1, 1, 0.5f);  // the middle sample rises 5 m
+  Frames(1);
+  EXPECT_EQ(hitAt({0, 0, 0}, Vector3::down()), Vector3(0, -15, 0));
+}
+
 TEST_F(RaycastTest, ACopiedObjectsColliderJoinsTheWorldOnItsOwn) {
   BoxCollider* box = Box("Crate", {0, 0, 10});
   box->isTrigger = true;
