@@ -1,0 +1,269 @@
+// The physics world's cost: ray casts among 1,000 colliders scattered over a
+// 500 m square (against testing every collider), a controller's Move, and
+// whole frames with those colliders plus 100 moving bodies and 10 triggers,
+// with heap allocations per steady frame.
+//
+//   build/release/bench/physics_bench
+//
+// Counters: tested_per_ray (colliders tested exactly per ray), hits (share
+// of rays that hit), allocs_per_frame, steps_per_frame, entries (trigger
+// entries sent while timing).
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <random>
+#include <vector>
+
+#include "platform/engine/Runtime.hpp"
+#include "platform/engine/physics/Physics.hpp"
+#include "platform/engine/physics/PhysicsWorld.hpp"
+#include "platform/engine/store/SettingsStore.hpp"
+
+// ---- heap allocations, counted through the replaced global allocator ----
+
+// The replacements pair malloc with free on purpose; GCC cannot see that
+// every operator new here comes from malloc.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+namespace {
+std::atomic<long long> g_allocations{0};
+}
+
+void* operator new(std::size_t size) {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace hunt {
+namespace {
+
+constexpr int kColliders = 1000;
+constexpr float kSquare = 500;  // metres, centred on the origin
+constexpr int kRays = 1024;     // a fixed set, cycled
+
+// Counts trigger entries without allocating.
+class EntryCounter : public Behaviour {
+ public:
+  static inline long long entries = 0;
+  void OnTriggerEnter(Collider&) override { ++entries; }
+};
+
+// Circles around its own centre at its own speed: bodies that never settle.
+class Circler : public Behaviour {
+ public:
+  Vector3 centre;
+  float radius = 10;
+  float speed = 3;
+  void FixedUpdate() override {
+    Rigidbody* body = GetComponent<Rigidbody>();
+    const Vector3 out = transform().position() - centre;
+    const Vector3 along = Vector3::Cross(Vector3::up(), Vector3(out.x, 0, out.z)).normalized();
+    // Steer back onto the circle while going round it.
+    const float drift = (Vector3(out.x, 0, out.z).magnitude() - radius) * 0.5f;
+    body->velocity = along * speed - Vector3(out.x, 0, out.z).normalized() * drift;
+  }
+};
+
+float Uniform(std::mt19937& rng, float lo, float hi) {
+  return std::uniform_real_distribution<float>(lo, hi)(rng);
+}
+
+// Gentle hills under the square, and the colliders on them: boxes (turned),
+// balls and upright capsules the size of trees, rocks and animals.
+void BuildField(std::mt19937& rng) {
+  auto data = std::make_shared<TerrainData>(257, Vector3(kSquare + 20, 40, kSquare + 20));
+  data->SetHeightsFrom([](float x, float z) { return 10 + 5 * std::sin(x * 0.02f) * std::cos(z * 0.03f); });
+  GameObject* ground = GameObject::Create("Terrain");
+  ground->transform().setPosition({-kSquare / 2 - 10, -10, -kSquare / 2 - 10});
+  ground->AddComponent<TerrainCollider>()->setTerrainData(std::move(data));
+  for (int i = 0; i < kColliders; ++i) {
+    GameObject* o = GameObject::Create("c");
+    Vector3 at{Uniform(rng, -kSquare / 2, kSquare / 2), 0, Uniform(rng, -kSquare / 2, kSquare / 2)};
+    at.y = ground->GetComponent<TerrainCollider>()->SampleHeight(at) + Uniform(rng, 0, 2);
+    o->transform().setPosition(at);
+    switch (i % 3) {
+      case 0: {
+        o->transform().setRotation(Quaternion::Euler(0, Uniform(rng, 0, 360), 0));
+        o->AddComponent<BoxCollider>()->size = {Uniform(rng, 0.5f, 4), Uniform(rng, 0.5f, 3),
+                                                Uniform(rng, 0.5f, 4)};
+        break;
+      }
+      case 1:
+        o->AddComponent<SphereCollider>()->radius = Uniform(rng, 0.3f, 2);
+        break;
+      default: {
+        auto* capsule = o->AddComponent<CapsuleCollider>();
+        capsule->radius = Uniform(rng, 0.2f, 0.8f);
+        capsule->height = Uniform(rng, 2, 8);
+        break;
+      }
+    }
+  }
+  Physics::SyncTransforms();
+}
+
+std::vector<Ray> AimRays(std::mt19937& rng) {
+  // From shoulder height somewhere on the field, in any direction, slightly
+  // up or down: most cross a good part of the square.
+  std::vector<Ray> rays;
+  const auto* ground = Object::FindObjectOfType<TerrainCollider>();
+  for (int i = 0; i < kRays; ++i) {
+    const float a = Uniform(rng, 0, 2 * Mathf::PI);
+    Vector3 eye{Uniform(rng, -kSquare / 2, kSquare / 2), 0, Uniform(rng, -kSquare / 2, kSquare / 2)};
+    eye.y = ground->SampleHeight(eye) + 1.6f;
+    rays.emplace_back(eye, Vector3(std::cos(a), Uniform(rng, -0.05f, 0.02f), std::sin(a)));
+  }
+  return rays;
+}
+
+std::vector<Ray> GroundRays(std::mt19937& rng) {
+  // Straight down from above the field (the spawner's and the animals' ground probes).
+  std::vector<Ray> rays;
+  for (int i = 0; i < kRays; ++i)
+    rays.emplace_back(
+        Vector3(Uniform(rng, -kSquare / 2, kSquare / 2), 60, Uniform(rng, -kSquare / 2, kSquare / 2)),
+        Vector3::down());
+  return rays;
+}
+
+void RunRays(benchmark::State& state, bool ground, bool bruteForce) {
+  Engine engine({}, SettingsStore::InMemory());
+  std::mt19937 rng(7);
+  BuildField(rng);
+  const std::vector<Ray> rays = ground ? GroundRays(rng) : AimRays(rng);
+  PhysicsWorld& world = engine.System<PhysicsWorld>();
+  std::vector<Collider*> all = Object::FindObjectsOfType<Collider>();
+  engine.RunFrames(2);
+  world.ResetCounters();
+  long long hits = 0, tested = 0;
+  size_t next = 0;
+  RaycastHit hit;
+  for (auto _ : state) {
+    const Ray& ray = rays[next++ % rays.size()];
+    if (bruteForce) {
+      // Every collider tested: the cost the broad phase saves.
+      float best = Mathf::Infinity;
+      for (Collider* c : all) {
+        RaycastHit h;
+        if (c->Raycast(ray, h, best)) best = h.distance;
+      }
+      tested += static_cast<long long>(all.size());
+      hits += best < Mathf::Infinity;
+    } else {
+      hits += Physics::Raycast(ray, hit);
+    }
+  }
+  if (!bruteForce) tested = static_cast<long long>(world.counters().shapeTests);
+  const double n = static_cast<double>(state.iterations());
+  state.counters["tested_per_ray"] = n > 0 ? static_cast<double>(tested) / n : 0;
+  state.counters["hits"] = n > 0 ? static_cast<double>(hits) / n : 0;
+}
+
+void BM_RaycastAim(benchmark::State& state) { RunRays(state, false, false); }
+void BM_RaycastAimAllColliders(benchmark::State& state) { RunRays(state, false, true); }
+void BM_RaycastGround(benchmark::State& state) { RunRays(state, true, false); }
+void BM_RaycastGroundAllColliders(benchmark::State& state) { RunRays(state, true, true); }
+
+// One walker on the hills among the colliders: the game's animals.
+void BM_ControllerMove(benchmark::State& state) {
+  Engine engine({}, SettingsStore::InMemory());
+  std::mt19937 rng(7);
+  BuildField(rng);
+  GameObject* deer = GameObject::Create("Deer");
+  deer->transform().setPosition({0, 20, 0});
+  auto* cc = deer->AddComponent<CharacterController>();
+  cc->center = {0, 1, 0};
+  engine.RunFrames(2);
+  float heading = 0, fall = 0;
+  const float dt = 1.0f / 60;
+  const long long before = g_allocations.load();
+  for (auto _ : state) {
+    heading += 0.01f;
+    fall = cc->isGrounded() ? -1.0f : fall - 9.81f * dt;
+    cc->Move(Vector3(std::cos(heading) * 5, fall, std::sin(heading) * 5) * dt);
+  }
+  state.counters["allocs_per_move"] = static_cast<double>(g_allocations.load() - before) /
+                                      static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+}
+
+// Whole frames: the field, 100 bodies circling through 10 trigger zones.
+void BM_PhysicsFrame(benchmark::State& state) {
+  Engine engine({}, SettingsStore::InMemory());
+  std::mt19937 rng(7);
+  BuildField(rng);
+  for (int i = 0; i < 10; ++i) {
+    GameObject* zone = GameObject::Create("Zone");
+    zone->transform().setPosition({-200.0f + 40 * static_cast<float>(i), 5, 0});
+    auto* box = zone->AddComponent<BoxCollider>();
+    box->size = {8, 20, 8};
+    box->isTrigger = true;
+    zone->AddComponent<EntryCounter>();
+  }
+  for (int i = 0; i < 100; ++i) {
+    GameObject* o = GameObject::Create("Body");
+    const Vector3 centre{-200.0f + 40 * static_cast<float>(i % 10), 5, 10};
+    o->transform().setPosition(centre + Vector3(10, Uniform(rng, -2, 2), 0));
+    o->AddComponent<SphereCollider>()->radius = 0.3f;
+    auto* body = o->AddComponent<Rigidbody>();
+    body->useGravity = false;
+    auto* circler = o->AddComponent<Circler>();
+    circler->centre = centre;
+    circler->radius = 10;
+    circler->speed = Uniform(rng, 2, 6);
+  }
+  engine.RunFrames(600);  // warm: every list has grown to its size
+  PhysicsWorld& world = engine.System<PhysicsWorld>();
+  const uint64_t stepsBefore = world.counters().steps;
+  EntryCounter::entries = 0;
+  const long long before = g_allocations.load();
+  long long frames = 0;
+  for (auto _ : state) {
+    engine.Step();
+    ++frames;
+  }
+  const double f = static_cast<double>(std::max<long long>(frames, 1));
+  state.counters["allocs_per_frame"] = static_cast<double>(g_allocations.load() - before) / f;
+  state.counters["steps_per_frame"] = static_cast<double>(world.counters().steps - stepsBefore) / f;
+  state.counters["entries"] = static_cast<double>(EntryCounter::entries);
+}
+
+// The same frames with no physics at all, for the frame's fixed cost.
+void BM_EmptyFrame(benchmark::State& state) {
+  Engine engine({}, SettingsStore::InMemory());
+  engine.RunFrames(10);
+  for (auto _ : state) engine.Step();
+}
+
+BENCHMARK(BM_RaycastAim);
+BENCHMARK(BM_RaycastAimAllColliders);
+BENCHMARK(BM_RaycastGround);
+BENCHMARK(BM_RaycastGroundAllColliders);
+BENCHMARK(BM_ControllerMove);
+BENCHMARK(BM_PhysicsFrame);
+BENCHMARK(BM_EmptyFrame);
+
+}  // namespace
+}  // namespace hunt
+
+int main(int argc, char** argv) {
+  // ctest passes --smoke: a short run that only shows the benchmark works.
+  std::vector<char*> args;
+  for (int i = 0; i < argc; ++i)
+    if (std::strcmp(argv[i], "--smoke") != 0) args.push_back(argv[i]);
+  int count = static_cast<int>(args.size());
+  benchmark::Initialize(&count, args.data());
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

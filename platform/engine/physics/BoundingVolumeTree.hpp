@@ -1,0 +1,152 @@
+#pragma once
+// The physics folder's broad phase (not for other folders): a binary tree of
+// bounding boxes over the world's colliders, so that a ray or a box query
+// reaches only the colliders near it.
+//
+//   Build(boxes)          a balanced tree over items 0..n-1 (median splits)
+//   Update(item, box)     an item moved: refits its ancestors when it left its
+//                         margin; cheap when it stayed inside
+//   worn()                many refits since the last build: rebuild for speed
+//   Ray(o, d, maxDist, visit)   items whose box the ray meets, nearest first;
+//                               visit may lower maxDist to prune the rest
+//   Overlap(box, visit)   items whose box meets `box`
+//
+// Leaves hold their item's box grown by kMargin, so that small moves change
+// nothing. Building and querying reuse their storage: steady frames do not
+// allocate.
+
+#include <cmath>
+#include <cstdint>
+#include <span>
+#include <utility>
+#include <vector>
+
+#include "platform/engine/physics/Bounds.hpp"
+
+namespace hunt::detail {
+
+class BoundingVolumeTree {
+ public:
+  static constexpr float kMargin = 0.1f;
+
+  void Build(std::span<const Bounds> boxes);
+  void Update(int item, const Bounds& box);
+  // Refits keep the tree right but let it loosen; after about eight per item
+  // a rebuild pays for itself.
+  bool worn() const { return refits_ > 8 * static_cast<int>(leafOf_.size()) + 64; }
+  size_t size() const { return leafOf_.size(); }
+
+  // visit(int item, float& maxDistance)
+  template <class Visit>
+  void Ray(Vector3 origin, Vector3 direction, float maxDistance, Visit&& visit) const;
+  // visit(int item)
+  template <class Visit>
+  void Overlap(const Bounds& box, Visit&& visit) const;
+
+ private:
+  struct Node {
+    Vector3 lo, hi;
+    int left = -1;  // children; -1 for a leaf
+    int right = -1;
+    int item = -1;  // the leaf's item
+    int parent = -1;
+  };
+  struct RayData {
+    Vector3 origin;
+    Vector3 inverse;  // 1 / direction, huge where a component is zero
+  };
+
+  int BuildRange(int begin, int end, int parent, std::span<const Bounds> boxes);
+  static bool Enter(const Node& n, const RayData& r, float maxDistance, float& t);
+
+  std::vector<Node> nodes_;
+  std::vector<int> leafOf_;  // item -> leaf node
+  std::vector<int> order_;   // build scratch: items being split
+  std::vector<Vector3> centroids_;
+  int refits_ = 0;
+};
+
+// ---- templates ----
+
+inline bool BoundingVolumeTree::Enter(const Node& n, const RayData& r, float maxDistance, float& t) {
+  float t0 = 0, t1 = maxDistance;
+  for (int k = 0; k < 3; ++k) {
+    float a = (n.lo[k] - r.origin[k]) * r.inverse[k];
+    float b = (n.hi[k] - r.origin[k]) * r.inverse[k];
+    if (a > b) std::swap(a, b);
+    if (a > t0) t0 = a;
+    if (b < t1) t1 = b;
+    if (t0 > t1) return false;
+  }
+  t = t0;
+  return true;
+}
+
+template <class Visit>
+void BoundingVolumeTree::Ray(Vector3 origin, Vector3 direction, float maxDistance, Visit&& visit) const {
+  if (nodes_.empty()) return;
+  RayData r{origin, {}};
+  for (int k = 0; k < 3; ++k) {
+    const float d = direction[k];
+    r.inverse[k] = d != 0 ? 1.0f / d : (std::signbit(d) ? -1e30f : 1e30f);
+  }
+  struct Pending {
+    int node;
+    float t;
+  };
+  // Median splits keep the depth near log2(n): 64 levels is far beyond any world.
+  Pending stack[64];
+  int top = 0;
+  float t;
+  if (!Enter(nodes_[0], r, maxDistance, t)) return;
+  stack[top++] = {0, t};
+  while (top > 0) {
+    const Pending p = stack[--top];
+    if (p.t > maxDistance) continue;
+    const Node& n = nodes_[static_cast<size_t>(p.node)];
+    if (n.left < 0) {
+      visit(n.item, maxDistance);
+      continue;
+    }
+    float tl, tr;
+    const bool hl = Enter(nodes_[static_cast<size_t>(n.left)], r, maxDistance, tl);
+    const bool hr = Enter(nodes_[static_cast<size_t>(n.right)], r, maxDistance, tr);
+    if (top > 61) continue;  // cannot happen with median splits
+    // Nearer child on top, so it is visited first.
+    if (hl && hr) {
+      if (tl <= tr) {
+        stack[top++] = {n.right, tr};
+        stack[top++] = {n.left, tl};
+      } else {
+        stack[top++] = {n.left, tl};
+        stack[top++] = {n.right, tr};
+      }
+    } else if (hl) {
+      stack[top++] = {n.left, tl};
+    } else if (hr) {
+      stack[top++] = {n.right, tr};
+    }
+  }
+}
+
+template <class Visit>
+void BoundingVolumeTree::Overlap(const Bounds& box, Visit&& visit) const {
+  if (nodes_.empty()) return;
+  const Vector3 lo = box.min(), hi = box.max();
+  int stack[64];
+  int top = 0;
+  stack[top++] = 0;
+  while (top > 0) {
+    const Node& n = nodes_[static_cast<size_t>(stack[--top])];
+    if (n.lo.x > hi.x || n.hi.x < lo.x || n.lo.y > hi.y || n.hi.y < lo.y || n.lo.z > hi.z || n.hi.z < lo.z)
+      continue;
+    if (n.left < 0) {
+      visit(n.item);
+    } else if (top <= 61) {
+      stack[top++] = n.right;
+      stack[top++] = n.left;
+    }
+  }
+}
+
+}  // namespace hunt::detail

@@ -1,0 +1,168 @@
+#pragma once
+// PhysicsWorld: the engine's physics, one per running engine
+// (Engine::current().System<PhysicsWorld>()): the registry of enabled
+// colliders and bodies, the broad phase, ray casts, the physics step and the
+// trigger entries. Game code uses the Physics static API and the components;
+// this is what they stand on.
+//
+//   gravity, queriesHitTriggers          world settings
+//   Raycast(ray, maxDistance, mask, triggers, hit?), RaycastAll(..., out)
+//   SyncTransforms()                     every collider reads its transform now
+//   layer names: SetLayerName, LayerName, LayerIndex
+//   counters(), colliderCount(), bodyCount()   for benchmarks and tests
+//
+// The physics step (FixedStep, before the behaviours' FixedUpdate):
+//   1. colliders read their transforms
+//   2. bodies integrate (forces, gravity, drag; pose), resting on terrains
+//   3. new overlaps that involve a trigger, with a body or a controller on
+//      one side, send OnTriggerEnter (3D) and OnTriggerEnter2D (2D) to every
+//      behaviour of both objects, in the order the colliders were created
+// A pair that stays overlapped sends nothing more; a collider that is
+// disabled, deactivated or destroyed leaves its pairs silently, so a later
+// entry sends again. Colliders on one object, under one body, or under the
+// controller that carries them never pair with each other.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/core/Engine.hpp"
+#include "platform/engine/physics/BoundingVolumeTree.hpp"
+#include "platform/engine/physics/Geometry.hpp"
+#include "platform/engine/physics/Physics.hpp"
+
+namespace hunt {
+
+class PhysicsWorld final : public EngineSystem {
+ public:
+  static constexpr int kOrder = SystemOrder::kPhysics;
+
+  PhysicsWorld();
+
+  // ---- settings ----
+  Vector3 gravity{0.0f, -9.81f, 0.0f};
+  bool queriesHitTriggers = true;
+
+  // ---- queries ----
+  // The nearest hit, written to `hit` when given.
+  bool Raycast(const Ray& ray, float maxDistance, int layerMask, QueryTriggerInteraction triggers,
+               RaycastHit* hit);
+  // Every hit, nearest first, into `out` (cleared first).
+  void RaycastAll(const Ray& ray, float maxDistance, int layerMask, QueryTriggerInteraction triggers,
+                  std::vector<RaycastHit>& out);
+  void SyncTransforms();
+
+  // ---- layer names (built-in ones are fixed) ----
+  bool SetLayerName(int layer, std::string name);
+  const std::string& LayerName(int layer) const;
+  int LayerIndex(std::string_view name) const;
+
+  // ---- counters ----
+  struct Counters {
+    uint64_t rays = 0;        // ray casts asked for
+    uint64_t shapeTests = 0;  // colliders a ray was tested against exactly
+    uint64_t treeBuilds = 0;  // broad-phase rebuilds
+    uint64_t steps = 0;       // physics steps
+  };
+  const Counters& counters() const { return counters_; }
+  void ResetCounters() { counters_ = {}; }
+  size_t colliderCount() const { return entries_.size(); }
+  size_t bodyCount() const { return bodies_.size(); }
+
+  // ---- the components' side (not for game code) ----
+  void Register(Collider& collider);
+  void Unregister(Collider& collider);
+  void Register(Rigidbody& body);
+  void Unregister(Rigidbody& body);
+  void Register(Collider2D& collider);
+  void Unregister(Collider2D& collider);
+  // One collider read its transform and fields again.
+  void Refresh(Collider& collider);
+  // Colliders on `root` and below read their transforms again; returns the
+  // union of their bounds (false when there is none).
+  bool RefreshHierarchy(GameObject& root, Bounds* united = nullptr);
+  // Solid colliders a controller can meet inside `box`: entry numbers, into `out`.
+  void CollectObstacles(const Bounds& box, const CharacterController& mover, std::vector<int>& out);
+  const detail::Shape& shape(int entry) const { return entries_[static_cast<size_t>(entry)].shape; }
+  std::vector<int>& obstacleScratch() { return obstacles_; }
+
+  // ---- EngineSystem ----
+  void BeginFrame() override;
+  void FixedStep() override;
+
+ private:
+  // The local pose of one transform on a collider's way to the root, as
+  // the shape was last read.
+  struct Pose {
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale;
+    const Transform* parent = nullptr;
+  };
+  static constexpr int kPoseDepth = 4;  // deeper colliders are read every time
+
+  struct Entry {
+    Collider* collider = nullptr;
+    CharacterController* controller = nullptr;  // when the collider is one
+    Rigidbody* body = nullptr;                  // attached body, cached
+    detail::Shape shape;
+    Collider::ShapeInputs inputs;
+    Pose poses[kPoseDepth];
+    int depth = 0;  // poses in use; 0: read every time
+  };
+  struct Entry2D {
+    Collider2D* collider = nullptr;
+    Bounds bounds;
+  };
+  struct Enter {
+    uint64_t key;
+    Collider* a;  // the trigger (the first created when both are)
+    Collider* b;
+  };
+  struct Enter2D {
+    uint64_t key;
+    Collider2D* a;
+    Collider2D* b;
+  };
+
+  void PrepareQueries();  // rebuilds the broad phase when the set changed
+  void Reread(Entry& e, int index);
+  static bool Unchanged(const Entry& e);
+  void RefreshBodies();
+  static Rigidbody* RegisteredBody(const Collider& collider);
+  void IntegrateBodies();
+  void RestOnTerrains(Rigidbody& body, const Bounds& extent, bool hasColliders);
+  void FindEntries3D();
+  void FindEntries2D();
+  bool Pairs(const Entry& a, const Entry& b) const;
+  static bool Pairs2D(const Collider2D& a, const Collider2D& b);
+  bool Passes(const Entry& e, int layerMask, bool hitTriggers) const;
+  static void Send(GameObject& to, Collider& other);
+  static void Send2D(GameObject& to, Collider2D& other);
+  static uint64_t Key(int a, int b);
+  template <class E>
+  static void NewEntries(std::vector<E>& found, std::vector<uint64_t>& pairs, std::vector<E>& enters);
+
+  std::vector<Entry> entries_;
+  std::vector<Bounds> treeBoxes_;  // build scratch
+  detail::BoundingVolumeTree tree_;
+  bool treeDirty_ = true;
+  bool bodiesDirty_ = true;
+  std::vector<Rigidbody*> bodies_;
+  std::vector<Collider*> terrains_;
+  std::vector<Entry2D> entries2D_;
+
+  std::vector<uint64_t> pairs_;  // overlapping after the last step, sorted
+  std::vector<Enter> found_;     // overlapping in this step, sorted by key
+  std::vector<Enter> enters_;    // of those, the new ones
+  std::vector<uint64_t> pairs2D_;
+  std::vector<Enter2D> found2D_;
+  std::vector<Enter2D> enters2D_;
+  std::vector<int> obstacles_;
+
+  std::string layerNames_[32];
+  Counters counters_;
+};
+
+}  // namespace hunt

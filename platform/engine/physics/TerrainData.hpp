@@ -1,0 +1,70 @@
+#pragma once
+// TerrainData: a height field, the ground of a hunting ground. A square grid
+// of resolution x resolution height samples spread evenly over size.x by
+// size.z world units; heights are given as fractions of size.y. Each grid
+// cell is two triangles split along its (0,0)-(1,1) diagonal, and every
+// height read interpolates on those triangles, so the ground the controller
+// stands on, the ground a ray hits and SampleHeight always agree.
+//
+//   TerrainData(resolution, size)          flat, height 0
+//   heightmapResolution(), size(), cellSize()
+//   SetHeight(x, z, fraction), SetHeights(fractions row by row, z outer)
+//   SetHeightsFrom(f(localX, localZ) -> height in units)   fills by a function
+//   GetHeight(x, z)                        a sample, in units above the origin
+//   HeightAt(localX, localZ)               interpolated, clamped to the edges
+//   NormalAt(localX, localZ)               the up-facing normal of that triangle
+//   minHeight(), maxHeight()               over all samples
+//
+// Coordinates here are local: metres from the terrain's corner (its object's
+// position), x across and z along. Terrains are not rotated or scaled.
+
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <vector>
+
+#include "platform/engine/core/Vector3.hpp"
+
+namespace hunt {
+
+class TerrainData {
+ public:
+  // resolution is clamped to at least 2; size components to at least 0.
+  TerrainData(int resolution, Vector3 size);
+
+  int heightmapResolution() const { return resolution_; }
+  Vector3 size() const { return size_; }
+  // Width and length of one grid cell.
+  float cellSizeX() const { return cellX_; }
+  float cellSizeZ() const { return cellZ_; }
+
+  void SetHeight(int x, int z, float fraction);
+  // resolution x resolution fractions; extra values are ignored, missing ones
+  // leave the samples as they were.
+  void SetHeights(std::span<const float> fractions);
+  void SetHeightsFrom(const std::function<float(float localX, float localZ)>& height);
+
+  float GetHeight(int x, int z) const;
+  float HeightAt(float localX, float localZ) const;
+  Vector3 NormalAt(float localX, float localZ) const;
+  float minHeight() const { return minHeight_; }
+  float maxHeight() const { return maxHeight_; }
+  // Counts the changes of the heights.
+  uint32_t version() const { return version_; }
+
+ private:
+  void Refresh();
+  // Cell (i, j) and the fractions inside it, for a clamped local point.
+  void Locate(float localX, float localZ, int& i, int& j, float& fx, float& fz) const;
+
+  int resolution_;
+  Vector3 size_;
+  float cellX_ = 0;
+  float cellZ_ = 0;
+  std::vector<float> heights_;  // units, row by row (z outer)
+  float minHeight_ = 0;
+  float maxHeight_ = 0;
+  uint32_t version_ = 0;
+};
+
+}  // namespace hunt
