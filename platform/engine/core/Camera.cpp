@@ -2,22 +2,21 @@
 
 #include <algorithm>
 
+#include "platform/device/DeviceSystem.hpp"
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/core/Transform.hpp"
 
 namespace hunt {
 namespace {
 
-CameraSystem& Screen() { return Engine::current().System<CameraSystem>(); }
+CameraSystem& Cameras() { return Engine::current().System<CameraSystem>(); }
+DeviceSystem& Screen() { return Engine::current().System<DeviceSystem>(); }
 
 }  // namespace
 
-int Camera::pixelWidth() const { return Screen().screenWidth; }
-int Camera::pixelHeight() const { return Screen().screenHeight; }
-float Camera::aspect() const {
-  const CameraSystem& s = Screen();
-  return static_cast<float>(s.screenWidth) / static_cast<float>(s.screenHeight);
-}
+int Camera::pixelWidth() const { return std::max(Screen().width(), 1); }
+int Camera::pixelHeight() const { return std::max(Screen().height(), 1); }
+float Camera::aspect() const { return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight()); }
 
 Vector3 Camera::ViewportToWorldPoint(Vector3 v) const {
   // View space: x right, y up, z forward; the frustum's half height at depth
@@ -66,20 +65,16 @@ Ray Camera::ScreenPointToRay(Vector3 screen) const {
 
 Camera* Camera::main() {
   Camera* best = nullptr;
-  for (Camera* c : Screen().enabled) {
+  for (Camera* c : Cameras().enabled) {
     if (!c->gameObject().activeInHierarchy() || !c->CompareTag("MainCamera")) continue;
     if (!best || c->GetInstanceID() < best->GetInstanceID()) best = c;
   }
   return best;
 }
 
-void Camera::SetScreenSize(int width, int height) {
-  CameraSystem& s = Screen();
-  s.screenWidth = std::max(width, 1);
-  s.screenHeight = std::max(height, 1);
-}
+void Camera::SetScreenSize(int width, int height) { Screen().SetResolution(std::max(width, 1), std::max(height, 1)); }
 
-void Camera::OnEnable() { Screen().enabled.push_back(this); }
+void Camera::OnEnable() { Cameras().enabled.push_back(this); }
 
 void Camera::OnDisable() {
   if (CameraSystem* s = Engine::current().FindSystem<CameraSystem>()) std::erase(s->enabled, this);

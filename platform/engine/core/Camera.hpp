@@ -12,7 +12,7 @@
 //   ScreenPointToRay(p), ViewportPointToRay(v)   from the near plane, away from the eye
 //   Camera::main()                  the first enabled camera, by creation order,
 //                                   on an active object tagged "MainCamera"
-//   Camera::SetScreenSize(w, h)     what the device reports (1280 x 720 until then)
+//   Camera::SetScreenSize(w, h)     the device's screen (1280 x 720 by default)
 //
 // The camera ignores its object's scale. Points at the camera's own depth
 // (z = 0) map to the eye for ScreenToWorldPoint; WorldToScreenPoint of a
@@ -29,14 +29,11 @@ namespace hunt {
 
 class Camera;
 
-// The screen the cameras draw to, and the cameras that are enabled. Until
-// the device layer owns the screen, its size lives here.
+// The cameras that are enabled (the screen is the device's).
 class CameraSystem final : public EngineSystem {
  public:
   static constexpr int kOrder = SystemOrder::kDevice;
 
-  int screenWidth = 1280;
-  int screenHeight = 720;
   std::vector<Camera*> enabled;  // in the order they were enabled
 };
 
@@ -60,7 +57,7 @@ class Camera final : public Behaviour {
   Ray ViewportPointToRay(Vector3 viewport) const;
 
   static Camera* main();
-  // Sizes below 1 pixel are raised to 1.
+  // Sets the device's screen size; sizes below 1 pixel are raised to 1.
   static void SetScreenSize(int width, int height);
 
  private:
