@@ -76,7 +76,7 @@ class AndroidJavaClass {
     if constexpr (std::is_same_v<T, bool> || std::is_integral_v<T> || std::is_same_v<T, double>) {
       return Json(value);
     } else if constexpr (std::is_same_v<T, float>) {
-      return Json(json_detail::FloatForJson(value));
+      return Json(JsonFloat(value));
     } else if constexpr (std::is_convertible_v<const T&, std::string_view>) {
       return Json(std::string(std::string_view(value)));
     } else {

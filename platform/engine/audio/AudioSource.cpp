@@ -95,7 +95,7 @@ void AudioSource::Record(const AudioClip& clip, float volume, bool oneShot) {
   const bool heard = !mute_ && volume > 0 && engine.System<AudioSystem>().audible();
   engine.Record("audio", {{"clip", clip.name()},
                           {"source", name()},
-                          {"volume", json_detail::FloatForJson(volume)},
+                          {"volume", JsonFloat(volume)},
                           {"one_shot", oneShot},
                           {"muted", !heard}});
 }

@@ -32,6 +32,8 @@ Json SettingsValueJson(const SettingValue& value) {
         using V = std::decay_t<decltype(v)>;
         if constexpr (std::is_same_v<V, std::monostate>) {
           return nullptr;
+        } else if constexpr (std::is_same_v<V, float>) {
+          return JsonFloat(v);
         } else {
           return v;
         }
@@ -267,7 +269,7 @@ void Engine::SetTimeScale(float scale) {
   }
   if (scale == time_.timeScale) return;
   time_.timeScale = scale;
-  Record("timescale", {{"value", scale}});
+  Record("timescale", {{"value", JsonFloat(scale)}});
 }
 
 void Engine::Log(LogLevel level, std::string_view message) {

@@ -83,6 +83,9 @@ class JsonError : public std::runtime_error {
 };
 
 Json ParseJson(std::string_view text, std::string_view source = {});
+// A float as a JSON number that writes as its shortest text ("0.1", not
+// 0.10000000149011612); use it for every float put into records.
+double JsonFloat(float value);
 std::string DumpJson(const Json& json);
 std::string DumpJsonPretty(const Json& json, int indent = 2);
 
@@ -229,6 +232,8 @@ Json Write(const T& value) {
 }
 
 }  // namespace json_detail
+
+inline double JsonFloat(float value) { return json_detail::FloatForJson(value); }
 
 template <json_detail::Record T>
 void FromJsonValueOverwrite(const Json& json, T& record, std::string_view source = {}) {
