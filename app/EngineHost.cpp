@@ -3,8 +3,16 @@
 #include <cmath>
 #include <exception>
 
+#include "platform/device/DeviceSystem.hpp"
+#include "platform/engine/core/Camera.hpp"
 #include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/physics/Physics.hpp"
+#include "platform/engine/ui/Button.hpp"
+#include "platform/engine/ui/Text.hpp"
+#include "platform/input/InputSystem.hpp"
+#include "platform/outside/OutsideWorld.hpp"
 #include "platform/engine/core/SceneManager.hpp"
+#include "platform/engine/core/Transform.hpp"
 #include "platform/engine/text/TextFormat.hpp"
 
 namespace hunt::app {
@@ -55,10 +63,6 @@ GameObject* Search(GameObject& o, const PathNames& p) {
     if (GameObject* found = Search(*o.child(i), p)) return found;
   }
   return nullptr;
-}
-
-Status NotAvailable(std::string_view verb, std::string_view needs) {
-  return Status::Error(std::string(verb) + " is not available in this build: it needs " + std::string(needs));
 }
 
 }  // namespace
@@ -117,6 +121,8 @@ Status EngineHost::Launch(const SceneRef& scene) {
     options.scenes = options_.scenes;
     engine_ = std::make_unique<Engine>(std::move(options), std::move(store));
     engine_->transcript().SetSink(options_.transcriptSink);
+    // The device and the outside services, from the profile.
+    engine_->System<OutsideWorld>().Configure(options_.profile, options_.seed);
     if (scene.byName()) {
       engine_->LoadFirstScene(scene.name);
     } else {
@@ -192,48 +198,117 @@ Result<bool> EngineHost::IsActiveInHierarchy(std::string_view path) {
   return o->activeInHierarchy();
 }
 
-// ------------------------------------------- verbs waiting for their features
-// Each is wired here when its engine feature arrives.
+// ------------------------------------------------------- input, widgets, device, ads
 
-Result<std::string> EngineHost::TextOf(std::string_view) {
-  return NotAvailable("text", "the interface widgets (Text)");
+Result<std::string> EngineHost::TextOf(std::string_view path) {
+  const GameObject* o = Find(path);
+  if (!o) return Result<std::string>::Error("no object '" + std::string(path) + "' in the loaded scenes");
+  const Text* text = o->GetComponent<Text>();
+  if (!text) return Result<std::string>::Error("'" + std::string(path) + "' has no text");
+  return text->text();
 }
 
-Status EngineHost::Click(std::string_view) { return NotAvailable("click", "the interface widgets (Button)"); }
-
-Status EngineHost::Press(const InputTarget&) { return NotAvailable("press", "the touch-control input"); }
-
-Status EngineHost::Hold(const InputTarget&) { return NotAvailable("hold", "the touch-control input"); }
-
-Status EngineHost::Release(const InputTarget&) { return NotAvailable("release", "the touch-control input"); }
-
-Status EngineHost::SetAxis(std::string_view, float, std::optional<double>) {
-  return NotAvailable("axis", "the touch-control input");
+Status EngineHost::Click(std::string_view path) {
+  GameObject* o = Find(path);
+  if (!o) return Status::Error("no object '" + std::string(path) + "' in the loaded scenes");
+  Button* button = o->GetComponent<Button>();
+  if (!button) return Status::Error("'" + std::string(path) + "' has no button");
+  if (!o->activeInHierarchy()) return Status::Error("'" + std::string(path) + "' is not active in the hierarchy");
+  if (!button->interactable()) return Status::Error("the button '" + std::string(path) + "' is not interactable");
+  if (!button->Click()) return Status::Error("the button '" + std::string(path) + "' is disabled");
+  return {};
 }
 
-Status EngineHost::Aim(std::string_view) { return NotAvailable("aim", "the main camera"); }
-
-Status EngineHost::SetNetwork(NetworkState) { return NotAvailable("network", "the device layer"); }
-
-Status EngineHost::SetOrientation(std::string_view) {
-  return NotAvailable("orientation", "the device layer");
+Status EngineHost::Input(const InputTarget& target, InputEdge edge) {
+  if (!engine_) return Status::Error("the application is not running");
+  ScriptedInput& input = engine_->System<InputSystem>().scripted();
+  if (target.key) {
+    const std::optional<KeyCode> key = ParseKeyCode(target.name);
+    if (!key) return Status::Error("no key named '" + target.name + "'");
+    switch (edge) {
+      case InputEdge::Press: input.PressKey(*key); break;
+      case InputEdge::Hold: input.HoldKey(*key); break;
+      case InputEdge::Release: input.ReleaseKey(*key); break;
+    }
+  } else {
+    switch (edge) {
+      case InputEdge::Press: input.Press(target.name); break;
+      case InputEdge::Hold: input.Hold(target.name); break;
+      case InputEdge::Release: input.Release(target.name); break;
+    }
+  }
+  return {};
 }
 
-Status EngineHost::Ad(AdAction) { return NotAvailable("ad", "the simulated ad services"); }
+Status EngineHost::Press(const InputTarget& target) { return Input(target, InputEdge::Press); }
+Status EngineHost::Hold(const InputTarget& target) { return Input(target, InputEdge::Hold); }
+Status EngineHost::Release(const InputTarget& target) { return Input(target, InputEdge::Release); }
 
-// ------------------------------------------------------- device
+Status EngineHost::SetAxis(std::string_view name, float value, std::optional<double> seconds) {
+  if (!engine_) return Status::Error("the application is not running");
+  ScriptedInput& input = engine_->System<InputSystem>().scripted();
+  if (seconds) {
+    input.SetAxis(name, value, *seconds);
+  } else {
+    input.SetAxis(name, value);
+  }
+  return {};
+}
+
+Status EngineHost::Aim(std::string_view path) {
+  if (!engine_) return Status::Error("the application is not running");
+  const GameObject* target = Find(path);
+  if (!target) return Status::Error("no object '" + std::string(path) + "' in the loaded scenes");
+  Camera* camera = Camera::main();
+  if (!camera) return Status::Error("there is no main camera to aim with");
+  camera->transform().LookAt(target->transform().position());
+  Physics::SyncTransforms();
+  return {};
+}
+
+Status EngineHost::SetNetwork(NetworkState state) {
+  if (!engine_) return Status::Error("the application is not running");
+  static constexpr NetworkReachability kReach[] = {NetworkReachability::NotReachable,
+                                                   NetworkReachability::ReachableViaCarrierDataNetwork,
+                                                   NetworkReachability::ReachableViaLocalAreaNetwork};
+  engine_->System<DeviceSystem>().SetReachability(kReach[static_cast<int>(state)]);
+  return {};
+}
+
+Status EngineHost::SetOrientation(std::string_view name) {
+  if (!engine_) return Status::Error("the application is not running");
+  const std::optional<ScreenOrientation> o = ParseScreenOrientation(name);
+  if (!o) return Status::Error("no orientation named '" + std::string(name) + "'");
+  engine_->System<DeviceSystem>().SetOrientation(*o);
+  return {};
+}
+
+Status EngineHost::Ad(AdAction action) {
+  if (!engine_) return Status::Error("the application is not running");
+  FullScreenAdControl* ad = engine_->System<OutsideWorld>().fullScreenAdOnScreen();
+  if (!ad) return Status::Error("no full-screen ad is on screen");
+  bool done = false;
+  switch (action) {
+    case AdAction::Watch: done = ad->Watch(); break;
+    case AdAction::Close: done = ad->Close(); break;
+    case AdAction::Click: done = ad->Click(); break;
+    case AdAction::Fail: done = ad->Fail(); break;
+  }
+  if (!done) return Status::Error(std::string("the ad on screen refused '") + AdActionName(action) + "'");
+  return {};
+}
+
+// ------------------------------------------------------- focus
 
 Status EngineHost::SetFocus(bool hasFocus) {
   if (!engine_) return Status::Error("the application is not running");
-  engine_->SetFocus(hasFocus);
+  engine_->System<DeviceSystem>().SetFocus(hasFocus);
   return {};
 }
 
 Status EngineHost::Background(double seconds) {
   if (!engine_) return Status::Error("the application is not running");
-  engine_->SetFocus(false);
-  engine_->PassTimeWithoutFrames(seconds);
-  engine_->SetFocus(true);
+  engine_->System<DeviceSystem>().Background(seconds);
   return {};
 }
 

@@ -10,9 +10,9 @@
 // options name a folder or ask for memory only. Set-up prefs are written into
 // the store before the engine opens it, so they leave no records.
 //
-// The input, text, network, orientation and ad verbs wait for their engine
-// features; each has its own function in EngineHost.cpp that refuses with
-// "... is not available in this build" until then.
+// Every verb acts through its engine feature: widgets, the scripted input
+// source, the main camera, the device, and the outside world's full-screen
+// ad on screen.
 
 #include <filesystem>
 #include <iosfwd>
@@ -107,6 +107,9 @@ class EngineHost final : public ScriptHost {
   GameObject* Find(std::string_view path);
 
  private:
+  enum class InputEdge { Press, Hold, Release };
+  Status Input(const InputTarget& target, InputEdge edge);
+
   Status Launch(const SceneRef& scene);
   SettingsStore OpenStore();
 

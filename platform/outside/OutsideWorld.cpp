@@ -1,10 +1,12 @@
 #include "platform/outside/OutsideWorld.hpp"
 
 #include "platform/device/DeviceSystem.hpp"
+#include "platform/outside/adnetwork/SimAdNetwork.hpp"
 #include "platform/outside/analytics/SimAnalytics.hpp"
 #include "platform/outside/attribution/SimAttribution.hpp"
 #include "platform/outside/consent/SimConsent.hpp"
 #include "platform/outside/consent/SimTrackingAuthorization.hpp"
+#include "platform/outside/mediation/SimMediation.hpp"
 #include "platform/outside/store/SimAppUpdate.hpp"
 #include "platform/outside/store/SimStoreReview.hpp"
 #include "platform/outside/tracking/SimEventTracking.hpp"
@@ -38,6 +40,8 @@ OutsideWorld::~OutsideWorld() { DropServices(); }
 
 void OutsideWorld::DropServices() {
   // Services first: they hold the context and the dispatcher's worker.
+  adNetwork_.reset();
+  mediation_.reset();
   analytics_.reset();
   tracking_.reset();
   attribution_.reset();
@@ -75,6 +79,8 @@ void OutsideWorld::Configure(const Profile& profile, uint64_t seed) {
   context_.fullscreenTakesFocus = profile.device.fullscreenAdsTakeFocus;
   context_.seed = seed;
 
+  adNetwork_ = std::make_unique<SimAdNetwork>(context_, profile_.adNetwork);
+  mediation_ = std::make_unique<SimMediation>(context_, profile_.mediation);
   analytics_ = std::make_unique<SimAnalytics>(context_, profile_.analytics);
   tracking_ = std::make_unique<SimEventTracking>(context_, profile_.tracking);
   attribution_ = std::make_unique<SimAttribution>(context_, profile_.attribution);
@@ -82,6 +88,15 @@ void OutsideWorld::Configure(const Profile& profile, uint64_t seed) {
   storeReview_ = std::make_unique<SimStoreReview>(context_, profile_.store);
   consent_ = std::make_unique<SimConsent>(context_, profile_.consent);
   trackingAuthorization_ = std::make_unique<SimTrackingAuthorization>(context_, profile_.trackingAuthorization);
+}
+
+AdNetwork& OutsideWorld::adNetwork() { return *adNetwork_; }
+Mediation& OutsideWorld::mediation() { return *mediation_; }
+
+FullScreenAdControl* OutsideWorld::fullScreenAdOnScreen() {
+  if (adNetwork_->control().OnScreen()) return &adNetwork_->control();
+  if (mediation_->control().OnScreen()) return &mediation_->control();
+  return nullptr;
 }
 
 void OutsideWorld::BeginFrame() {

@@ -14,10 +14,13 @@
 #include <memory>
 
 #include "platform/engine/core/Engine.hpp"
+#include "platform/outside/FullScreenAd.hpp"
+#include "platform/outside/adnetwork/AdNetwork.hpp"
 #include "platform/outside/analytics/Analytics.hpp"
 #include "platform/outside/attribution/Attribution.hpp"
 #include "platform/outside/consent/Consent.hpp"
 #include "platform/outside/consent/TrackingAuthorization.hpp"
+#include "platform/outside/mediation/Mediation.hpp"
 #include "platform/outside/store/AppUpdate.hpp"
 #include "platform/outside/store/StoreReview.hpp"
 #include "platform/outside/tracking/EventTracking.hpp"
@@ -26,6 +29,9 @@
 #include "platform/sim/SimTimeline.hpp"
 
 namespace hunt {
+
+class SimAdNetwork;
+class SimMediation;
 
 class OutsideWorld final : public EngineSystem {
  public:
@@ -41,6 +47,11 @@ class OutsideWorld final : public EngineSystem {
   SimTimeline& timeline() { return timeline_; }
 
   // ---- the services ----
+  AdNetwork& adNetwork();
+  Mediation& mediation();
+  // The hand on the full-screen ad on screen now, of either provider; none
+  // when no ad is on screen.
+  FullScreenAdControl* fullScreenAdOnScreen();
   Analytics& analytics() { return *analytics_; }
   EventTracking& tracking() { return *tracking_; }
   Attribution& attribution() { return *attribution_; }
@@ -56,6 +67,8 @@ class OutsideWorld final : public EngineSystem {
   SimTimeline timeline_;
   std::unique_ptr<CallbackDispatcher> dispatcher_;
   SimContext context_;
+  std::unique_ptr<SimAdNetwork> adNetwork_;
+  std::unique_ptr<SimMediation> mediation_;
   std::unique_ptr<Analytics> analytics_;
   std::unique_ptr<EventTracking> tracking_;
   std::unique_ptr<Attribution> attribution_;

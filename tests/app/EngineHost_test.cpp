@@ -1,6 +1,6 @@
 // Scripts over the real engine: launching, finding objects by path, settings
 // and game state, focus and background, scene loads, quit, the settings store
-// choices, and the verbs that wait for their engine features.
+// choices, and every verb through its engine feature.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -10,6 +10,13 @@
 #include "app/EngineHost.hpp"
 #include "app/script/Parser.hpp"
 #include "app/script/ScriptRunner.hpp"
+#include "platform/engine/core/Camera.hpp"
+#include "platform/engine/store/PlayerPrefs.hpp"
+#include "platform/engine/ui/Button.hpp"
+#include "platform/engine/ui/Text.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/outside/OutsideWorld.hpp"
+#include "platform/outside/mediation/Mediation.hpp"
 #include "tests/app/TestWorld.hpp"
 
 namespace hunt::app::test {
@@ -158,14 +165,114 @@ TEST_F(EngineHostTest, AQuitIsSeenAndNoMoreFramesRun) {
   EXPECT_EQ(unchecked.reason, "application quit");
 }
 
-TEST_F(EngineHostTest, VerbsWithoutTheirEngineFeatureAreRefusedClearly) {
-  for (const char* line :
-       {"click Menu/Button", "expect text Menu/Button Play", "press Fire", "hold key Space", "release Fire",
-        "axis Horizontal 1", "aim Menu", "network none", "orientation Portrait", "ad watch"}) {
-    const RunOutcome o = Run("start\n" + std::string(line) + "\n");
-    EXPECT_EQ(o.line, 2) << line;
-    EXPECT_THAT(o.reason, HasSubstr("is not available in this build: it needs ")) << line;
+// A scene with one thing per verb: a button and a text, a reader of the
+// controls, a camera and a target, and a full-screen ad put on screen.
+class ControlsReader : public Behaviour {
+ public:
+  void Update() override {
+    if (TouchInput::GetButtonDown("Fire")) PlayerPrefs::SetInt("FireDowns", PlayerPrefs::GetInt("FireDowns") + 1);
+    if (Input::GetKey(KeyCode::Space)) PlayerPrefs::SetInt("SpaceFrames", PlayerPrefs::GetInt("SpaceFrames") + 1);
+    PlayerPrefs::SetInt("Right", TouchInput::GetAxisRaw("Horizontal") > 0.5f ? 1 : 0);
   }
+};
+
+// Shows the mediation interstitial once it is ready.
+class AdShower : public Behaviour {
+ public:
+  bool shown = false;
+  void Start() override {
+    Mediation& ads = Engine::current().System<OutsideWorld>().mediation();
+    ads.InitializeSdk();
+    ads.LoadInterstitial("unit-interstitial");
+  }
+  void Update() override {
+    Mediation& ads = Engine::current().System<OutsideWorld>().mediation();
+    if (!shown && ads.IsInterstitialReady("unit-interstitial")) {
+      shown = true;
+      ads.ShowInterstitial("unit-interstitial");
+    }
+  }
+};
+
+std::shared_ptr<SceneRegistry> VerbScenes() {
+  auto scenes = std::make_shared<SceneRegistry>();
+  scenes->Add("Verbs", [](Scene) {
+    GameObject* play = GameObject::Create("Play");
+    play->AddComponent<Text>()->setText("Play");
+    play->AddComponent<Button>()->onClick.AddListener([] { PlayerPrefs::SetInt("Clicked", 1); });
+    GameObject::Create("Locked")->AddComponent<Button>()->setInteractable(false);
+    TouchInput::RegisterVirtualButton("Fire");
+    GameObject::Create("Reader")->AddComponent<ControlsReader>();
+    GameObject* eye = GameObject::Create("Eye");
+    eye->setTag("MainCamera");
+    eye->AddComponent<Camera>();
+    GameObject::Create("Deer")->transform().setPosition({10, 0, 0});
+    GameObject::Create("Ads")->AddComponent<AdShower>();
+  });
+  return scenes;
+}
+
+TEST_F(EngineHostTest, EveryVerbActsThroughItsEngineFeature) {
+  EngineHostOptions options = Options();
+  options.scenes = VerbScenes();
+  const RunOutcome o = Run(R"(start
+expect text Play "Play"
+click Play
+wait-frames 1
+expect pref Clicked 1
+press Fire
+hold key Space
+wait-frames 5
+release key Space
+wait-frames 2
+expect pref FireDowns 1
+expect pref SpaceFrames 5
+axis Horizontal 1 for 0.5
+wait-frames 2
+expect pref Right 1
+wait 1
+expect pref Right 0
+aim Deer
+network none
+expect record network value=none
+orientation Portrait
+expect record orientation value=Portrait
+expect record input call=click path=Play
+)",
+                           options);
+  EXPECT_TRUE(o.passed) << Explain(o);
+  const Vector3 forward = host->Find("Eye")->transform().forward();
+  EXPECT_NEAR(forward.x, 1, 1e-5);
+
+  // Refusals say why.
+  EXPECT_THAT(Run("start\nclick Locked\n", options).reason, HasSubstr("is not interactable"));
+  EXPECT_THAT(Run("start\nclick Deer\n", options).reason, HasSubstr("has no button"));
+  EXPECT_THAT(Run("start\nnetwork none\nwait 30\nad watch\n", options).reason,
+              HasSubstr("no full-screen ad is on screen"));
+}
+
+TEST_F(EngineHostTest, AdCommandsActOnTheFullScreenAdOnScreen) {
+  EngineHostOptions options = Options();
+  options.scenes = VerbScenes();
+  const RunOutcome closed = Run(R"(start
+wait-until record ad provider=mediation event=opened within 10
+ad close
+wait-until record ad event=closed within 2
+expect no record ad event=reward
+expect count 2 record focus
+)",
+                                options);
+  EXPECT_TRUE(closed.passed) << Explain(closed);
+  const RunOutcome watched = Run(R"(start
+wait-until record ad event=opened within 10
+ad click
+ad watch
+wait-until record ad event=closed within 2
+expect record ad event=clicked
+expect record ad call=control
+)",
+                                 options);
+  EXPECT_TRUE(watched.passed) << Explain(watched);
 }
 
 TEST_F(EngineHostTest, TheProfileStartsTheWallClockAndSeedAndFpsReachTheEngine) {
