@@ -11,11 +11,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
+#include "support/AllocationCounter.hpp"
+
 #include <cmath>
-#include <cstdlib>
-#include <cstring>
-#include <new>
 #include <random>
 #include <vector>
 
@@ -23,27 +21,6 @@
 #include "platform/engine/physics/Physics.hpp"
 #include "platform/engine/physics/PhysicsWorld.hpp"
 #include "platform/engine/store/SettingsStore.hpp"
-
-// ---- heap allocations, counted through the replaced global allocator ----
-
-// The replacements pair malloc with free on purpose; GCC cannot see that
-// every operator new here comes from malloc.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-std::atomic<long long> g_allocations{0};
-}
-
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace hunt {
 namespace {
@@ -187,13 +164,13 @@ void BM_ControllerMove(benchmark::State& state) {
   engine.RunFrames(2);
   float heading = 0, fall = 0;
   const float dt = 1.0f / 60;
-  const long long before = g_allocations.load();
+  const long long before = bench::AllocationCount();
   for (auto _ : state) {
     heading += 0.01f;
     fall = cc->isGrounded() ? -1.0f : fall - 9.81f * dt;
     cc->Move(Vector3(std::cos(heading) * 5, fall, std::sin(heading) * 5) * dt);
   }
-  state.counters["allocs_per_move"] = static_cast<double>(g_allocations.load() - before) /
+  state.counters["allocs_per_move"] = static_cast<double>(bench::AllocationCount() - before) /
                                       static_cast<double>(std::max<int64_t>(state.iterations(), 1));
 }
 
@@ -226,14 +203,14 @@ void BM_PhysicsFrame(benchmark::State& state) {
   PhysicsWorld& world = engine.System<PhysicsWorld>();
   const uint64_t stepsBefore = world.counters().steps;
   EntryCounter::entries = 0;
-  const long long before = g_allocations.load();
+  const long long before = bench::AllocationCount();
   long long frames = 0;
   for (auto _ : state) {
     engine.Step();
     ++frames;
   }
   const double f = static_cast<double>(std::max<long long>(frames, 1));
-  state.counters["allocs_per_frame"] = static_cast<double>(g_allocations.load() - before) / f;
+  state.counters["allocs_per_frame"] = static_cast<double>(bench::AllocationCount() - before) / f;
   state.counters["steps_per_frame"] = static_cast<double>(world.counters().steps - stepsBefore) / f;
   state.counters["entries"] = static_cast<double>(EntryCounter::entries);
 }
@@ -255,15 +232,3 @@ BENCHMARK(BM_EmptyFrame);
 
 }  // namespace
 }  // namespace hunt
-
-int main(int argc, char** argv) {
-  // ctest passes --smoke: a short run that only shows the benchmark works.
-  std::vector<char*> args;
-  for (int i = 0; i < argc; ++i)
-    if (std::strcmp(argv[i], "--smoke") != 0) args.push_back(argv[i]);
-  int count = static_cast<int>(args.size());
-  benchmark::Initialize(&count, args.data());
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

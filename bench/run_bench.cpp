@@ -9,7 +9,6 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstring>
 #include <ostream>
 #include <streambuf>
 #include <vector>
@@ -83,15 +82,3 @@ BENCHMARK(BM_TranscriptRecord)->Arg(1)->Arg(0);
 
 }  // namespace
 }  // namespace hunt
-
-int main(int argc, char** argv) {
-  // ctest passes --smoke: a short run that only shows the benchmark works.
-  std::vector<char*> args;
-  for (int i = 0; i < argc; ++i)
-    if (std::strcmp(argv[i], "--smoke") != 0) args.push_back(argv[i]);
-  int count = static_cast<int>(args.size());
-  benchmark::Initialize(&count, args.data());
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -10,35 +10,14 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <cstring>
-#include <new>
+#include "support/AllocationCounter.hpp"
+
 #include <string>
 #include <vector>
 
 #include "platform/engine/Runtime.hpp"
 #include "platform/engine/store/SettingsStore.hpp"
 #include "platform/engine/ui/UI.hpp"
-
-// The replacements pair malloc with free on purpose; GCC cannot see that
-// every operator new here comes from malloc.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-std::atomic<long long> g_allocations{0};
-}
-
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace hunt {
 namespace {
@@ -105,13 +84,13 @@ void BM_InterfaceFrame(benchmark::State& state) {
   GameObject::Create("overlay")->AddComponent<Overlay>();
   engine.RunFrames(kWarmupFrames);
 
-  const long long before = g_allocations.load();
+  const long long before = bench::AllocationCount();
   long long frames = 0;
   for (auto _ : state) {
     engine.Step();
     ++frames;
   }
-  const long long allocs = g_allocations.load() - before;
+  const long long allocs = bench::AllocationCount() - before;
   state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocs) / static_cast<double>(frames) : 0;
   state.counters["draws"] = static_cast<double>(engine.System<InterfaceSystem>().lastPass().size());
   benchmark::DoNotOptimize(heard);
@@ -130,14 +109,14 @@ void BM_ButtonClick(benchmark::State& state) {
   for (int i = 0; i < 7; ++i) button->onClick.AddListener([&sink] { ++sink.calls; });
   button->onClick.AddListener(&sink, &Sink::Hit);
   for (int i = 0; i < 100; ++i) button->Click();
-  const long long before = g_allocations.load();
+  const long long before = bench::AllocationCount();
   long long clicks = 0;
   for (auto _ : state) {
     button->Click();
     ++clicks;
   }
   state.counters["allocs_per_click"] =
-      clicks ? static_cast<double>(g_allocations.load() - before) / static_cast<double>(clicks) : 0;
+      clicks ? static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(clicks) : 0;
   benchmark::DoNotOptimize(sink.calls);
 }
 
@@ -146,15 +125,3 @@ BENCHMARK(BM_ButtonClick);
 
 }  // namespace
 }  // namespace hunt
-
-int main(int argc, char** argv) {
-  // ctest passes --smoke: a short run that only shows the benchmark works.
-  std::vector<char*> args;
-  for (int i = 0; i < argc; ++i)
-    if (std::strcmp(argv[i], "--smoke") != 0) args.push_back(argv[i]);
-  int count = static_cast<int>(args.size());
-  benchmark::Initialize(&count, args.data());
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
