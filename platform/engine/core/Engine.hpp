@@ -21,6 +21,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <typeindex>
 #include <vector>
 
@@ -111,6 +112,8 @@ class Engine {
   RandomSource& random() { return random_; }
   Transcript& transcript() { return transcript_; }
   MainThreadQueue& mainThread() { return mainThread_; }
+  // The thread the engine runs on (the one that made it).
+  bool IsMainThread() const { return std::this_thread::get_id() == mainThreadId_; }
   const EngineOptions& options() const { return options_; }
 
   // The engine's system of type T, made on first use.
@@ -182,6 +185,7 @@ class Engine {
   void ForEachBehaviour(GameObject& root, bool activeOnly, const std::function<void(Behaviour&)>& f);
 
   EngineOptions options_;
+  std::thread::id mainThreadId_ = std::this_thread::get_id();
   std::unique_ptr<Clock> clock_;
   TimeState time_;
   double realTime_ = 0;   // real time including time without frames

@@ -7,6 +7,9 @@
 #include "platform/engine/core/Transform.hpp"
 
 namespace hunt {
+
+void detail::LifeCell::Free(LifeCell* cell) { delete cell; }
+
 namespace {
 
 SceneData* TargetScene(Engine& engine, Transform* parent) {

@@ -37,13 +37,16 @@ class LifeCell {
   static LifeCell* Create() { return new LifeCell; }
   void Retain() { ++refs_; }
   void Release() {
-    if (--refs_ == 0) delete this;
+    if (--refs_ == 0) Free(this);
   }
   bool alive() const { return alive_; }
   void Kill() { alive_ = false; }
 
  private:
   LifeCell() = default;
+  // Out of line: with the delete in view, GCC 12 warns of a use after free
+  // wherever one count is dropped while another is still held.
+  static void Free(LifeCell* cell);
   uint32_t refs_ = 1;
   bool alive_ = true;
 };
