@@ -61,10 +61,11 @@ TEST_F(SlowFrameLoadingTest, ASlowFrameFillsTheBarAtOnce) {
   // A frame's unscaled time is capped at 1/3 s; at speed 3 its fraction
   // reaches 1.
   loading->speed = 3;
-  Frames(1);
-  EXPECT_FLOAT_EQ(loading->fillbar->fillAmount(), 1);
-  EXPECT_TRUE(loading->is_fill);
+  Ref<Image> bar = loading->fillbar;
+  Frames(1);  // the bar is full and the load taken: the panel went with its scene
+  EXPECT_FALSE(bar);
   EXPECT_EQ(Loads(), 1);
+  EXPECT_EQ(SceneManager::GetActiveScene().name(), "Gameplay");
 }
 
 TEST_F(LoadingTest, TheStartUpScreenWithoutAFacadeDoesNothing) {
