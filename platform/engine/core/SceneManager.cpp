@@ -9,6 +9,8 @@
 namespace hunt {
 namespace {
 
+constexpr size_t kMaxTeardown = 1'000'000;
+
 const char* ModeName(LoadSceneMode mode) { return mode == LoadSceneMode::Single ? "single" : "additive"; }
 
 }  // namespace
@@ -155,11 +157,19 @@ void SceneManager::LoadNow(const SceneDefinition& definition, LoadSceneMode mode
 
 void SceneManager::Unload(SceneData& scene) {
   Record("unload", scene, nullptr);
-  // Hooks may create or destroy objects: keep going until the scene is empty.
+  // One root at a time, read afresh: hooks may create or destroy objects,
+  // and a flush frees whatever was queued for destruction too.
+  size_t destroyed = 0;
   while (!scene.roots.empty()) {
-    std::vector<GameObject*> roots;
-    for (auto& r : scene.roots) roots.push_back(r.get());
-    for (GameObject* r : roots) engine_.DestroyNow(*r);
+    if (++destroyed > kMaxTeardown) {
+      // Hooks that keep making objects as others go would never let the
+      // scene empty; what is left goes without its hooks.
+      engine_.Log(LogLevel::Error, "Objects were still being created while the scene '" + scene.name +
+                                       "' was unloaded; the rest are removed without their hooks.");
+      scene.roots.clear();
+      break;
+    }
+    engine_.DestroyNow(*scene.roots.front());
   }
   const int handle = scene.handle;
   std::erase_if(loaded_, [handle](const auto& s) { return s->handle == handle; });
@@ -170,11 +180,7 @@ void SceneManager::UnloadAll() {
   while (!loaded_.empty()) Unload(*loaded_.back());
   if (persistent_) {
     SceneData& p = *persistent_;
-    while (!p.roots.empty()) {
-      std::vector<GameObject*> roots;
-      for (auto& r : p.roots) roots.push_back(r.get());
-      for (GameObject* r : roots) engine_.DestroyNow(*r);
-    }
+    while (!p.roots.empty()) engine_.DestroyNow(*p.roots.front());
     persistent_.reset();
   }
   pendingLoads_.clear();

@@ -126,6 +126,27 @@ TEST_F(SceneTest, SceneLoadedNotificationComesAfterActivationAndBeforeStarts) {
             expected);
 }
 
+// Destroys another root of its scene when it goes.
+class TakesAnotherWithIt : public Behaviour {
+ public:
+  Ref<GameObject> other;
+  void OnDestroy() override { Object::Destroy(other.get()); }
+};
+
+TEST_F(SceneTest, UnloadingSurvivesHooksThatDestroyOtherRoots) {
+  registry().Add("Linked", [](Scene) {
+    GameObject* a = GameObject::Create("A");
+    GameObject* b = GameObject::Create("B");
+    a->AddComponent<TakesAnotherWithIt>()->other = b;
+    b->AddComponent<TakesAnotherWithIt>()->other = a;
+  });
+  engine().LoadFirstScene("Linked");
+  SceneManager::LoadScene(0);
+  Frames(1);
+  EXPECT_FALSE(Has("A"));
+  EXPECT_TRUE(Has("StartupRoot"));
+}
+
 TEST_F(SceneTest, UnknownScenesAreRefusedWithAnError) {
   engine().LoadFirstScene(0);
   SceneManager::LoadScene(17);
