@@ -2,6 +2,13 @@
 
 #include "game/menus/Initializer.hpp"
 #include "platform/engine/core/GameObject.hpp"
+#include "services/ads/AdmobBanners.hpp"
+#include "services/ads/AdmobOpenAds.hpp"
+#include "services/ads/AdmobRVInter.hpp"
+#include "services/ads/InterestitialsManager.hpp"
+#include "services/ads/MaxBanners.hpp"
+#include "services/ads/MaxOpenAds.hpp"
+#include "services/ads/RVManager.hpp"
 #include "services/analytics/ByteBrewHelper.hpp"
 #include "services/analytics/ByteBrewRemoteConfig.hpp"
 #include "services/analytics/DataSetter.hpp"
@@ -70,6 +77,14 @@ void BuildStartupScene(const BuildSettings& settings) {
   facade->RateUsDialog = Inactive("RateUsDialog");
   facade->NoInternetDialog = Inactive("NoInternetDialog");
   facade->RVInterObj = Inactive("RVInterObj", &facadeObject->transform());
+  facade->RVInterObj->AddComponent<AdmobRVInter>();
+  // The placement and app-open components beside the facade.
+  facadeObject->AddComponent<InterestitialsManager>();
+  facadeObject->AddComponent<RVManager>();
+  facadeObject->AddComponent<AdmobBanners>();
+  facadeObject->AddComponent<MaxBanners>();
+  facadeObject->AddComponent<AdmobOpenAds>();
+  facadeObject->AddComponent<MaxOpenAds>();
 
   GameObject::Create("DataSetter")->AddComponent<DataSetter>();
 

@@ -10,6 +10,9 @@
 #include "platform/engine/core/SceneManager.hpp"
 #include "platform/engine/store/PlayerPrefs.hpp"
 #include "platform/engine/text/TextFormat.hpp"
+#include "services/ads/AdmobBanners.hpp"
+#include "services/ads/InterestitialsManager.hpp"
+#include "services/ads/MaxBanners.hpp"
 #include "services/analytics/ByteBrewHelper.hpp"
 #include "services/analytics/GooglePlayReviewManager.hpp"
 #include "services/facade/OnMainThread.hpp"
@@ -163,10 +166,15 @@ void Zentavo::ATTStatusRecieved(int status) {
 
 // ----------------------------------------------------------- provider start
 
-void Zentavo::initZentavo(NetworkBannerPosition, MediationBannerPosition, bool) {
+void Zentavo::initZentavo(NetworkBannerPosition AdmobBannerPosition, MediationBannerPosition bannerPosition, bool) {
   if (runOnce) return;
   initCallSent = true;
   Debug::Log("SDK VERSION: " + sdkVersion);
+  if (MaxBanners* banners = MaxBanners::Instance()) banners->CurrentSimpleBannerPosition = bannerPosition;
+  if (AdmobBanners* banners = AdmobBanners::Instance()) {
+    banners->CurrentSimpleBannerPosition = AdmobBannerPosition;
+    banners->CurrentSimpleBannerSize = AdSize::Banner();
+  }
   if (EnableQualityControl) {
     AndroidJavaClass qualityControl("QualityControl");
     qualityControl.CallStatic("create");
@@ -186,6 +194,20 @@ void Zentavo::initZentavo(NetworkBannerPosition, MediationBannerPosition, bool) 
   }
   SDKInitCallSent = true;
   AdsSDKInitialized = true;
+  if (InterestitialsManager* inter = InterestitialsManager::Instance()) {
+    inter->loadInterestitials();
+    inter->loadInterestitials_WO_GB();
+  }
+  if (EnableBannerOnInit || bannerCalledBeforeInit) {
+    AdmobBanners* network = AdmobBanners::Instance();
+    MaxBanners* mediation = MaxBanners::Instance();
+    ShowBanner(Placeholder_Banner, network ? network->CurrentSimpleBannerSize : AdSize::Banner(),
+               network ? network->CurrentSimpleBannerPosition : NetworkBannerPosition::Top,
+               mediation ? mediation->CurrentSimpleBannerPosition : MediationBannerPosition::TopCenter, false, true);
+    bannerCalledBeforeInit = false;
+    if (SDKInitSuccessCallback) SDKInitSuccessCallback();
+    log("Show Banner Called Before Init.");
+  }
   EnableNoInternetCheck = PlayerPrefs::GetInt("EnableNoInternetCheck", 0) == 1;
   log(std::string("Internet Check Value is ") + ToString(EnableNoInternetCheck));
 }

@@ -184,6 +184,35 @@ class Zentavo : public Behaviour {
                            LevelFailReason levelFailReason);
   void logPowerUpUsage(PowerUpNames PowerUpNameStanderdized, const std::string& powerUpNameAsPerGame);
 
+  // ---- the ad showing policy ----
+  bool ShowInterestitial(const std::string& placeHolderName, Callback interAdClosed);
+  bool ShowInterestitial_WO_GB(const std::string& placeHolderName, Callback interAdClosed);
+  bool canShowInterBecauseOfTimeCheck();
+  void showRewardedVideoAds(const std::string& placeHolderName, Callback rewardedAdCompleted,
+                            Callback rewardedFailedCallback);
+  void showRVInter(const std::string& placeHolderName, Callback rewardedAdCompleted,
+                   Callback rewardedFailedCallback);
+  void ShowBanner(const std::string& BannerAdPlaceholderName, NetworkBannerSize AdmobAdsize,
+                  NetworkBannerPosition AdmobAdPosition, MediationBannerPosition bannerPosition,
+                  bool collapsableBanner, bool adaptiveBanner);
+  void showBigBanner(const std::string& BannerAdPlaceholderName, NetworkBannerPosition AdmobAdPosition,
+                     MediationBannerPosition bannerPosition);
+  void hideBanner();
+  void hideBigBanner();
+  bool isInterestitialAvailable();
+  bool isInterestitialAvailable_WO_GB();
+  bool isRewardedVideoAvailable();
+  bool isRewardedInterestitialAvailble();
+  void setAdBreakCallBack(Callback YourAdBreakFuntion, bool runOnlyOnce);
+  void stopAdBreakLogic();
+  Sequence AdBreakTimerRoutine(bool runOnlyOnce);
+
+  // ---- rating ----
+  bool ShowRateUsDialog(int currentGameLevel);
+  void setUserReviewValue(int value);
+  int getUserReviewValue();
+  void openReviewDialogByGoogle() { flg_openGoogleReviewDialog = true; }
+
   // ---- application state, connectivity, revenue ----
   void setMainmenuScene();
   void StartOpenAdLogic(const std::string& msg);
@@ -295,6 +324,8 @@ class Zentavo : public Behaviour {
 
  private:
   static void Record(Zentavo* candidate);
+  // Providers not started: the log line and the end of the application.
+  bool StartUpGuardFails();
   Sequence PreloadMainMenu();
   Sequence LiftOpenAdsPause();
   Sequence CheckForUpdate();

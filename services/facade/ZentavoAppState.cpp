@@ -9,6 +9,8 @@
 #include "platform/engine/store/PlayerPrefs.hpp"
 #include "platform/engine/text/TextFormat.hpp"
 #include "platform/engine/time/Time.hpp"
+#include "services/ads/AdmobOpenAds.hpp"
+#include "services/ads/MaxOpenAds.hpp"
 #include "services/facade/OutsideServices.hpp"
 #include "services/facade/Zentavo.hpp"
 
@@ -36,6 +38,11 @@ void Zentavo::StartOpenAdLogic(const std::string& msg) {
     return;
   }
   log("Calling StartOpenAdLogic " + ToString(isOpenAdsAdmob) + ": " + msg);
+  if (isOpenAdsAdmob) {
+    if (AdmobOpenAds* openAds = AdmobOpenAds::Instance()) openAds->CallFromFirebase_StartOpenAdFuntionality = true;
+  } else if (MaxOpenAds* openAds = MaxOpenAds::Instance()) {
+    openAds->CallFromFirebase_StartOpenAdFuntionality = true;
+  }
   analytics.canCallStartUpScene = false;
 }
 
@@ -82,7 +89,13 @@ void Zentavo::OnApplicationFocus(bool hasFocus) {
     log("Cannot Show Open Ads because they are Temporarily Disabled.");
     return;
   }
-  if (AdsSDKInitialized) log("Show OpenAds on State Changed.");
+  if (!AdsSDKInitialized) return;
+  log("Show OpenAds on State Changed.");
+  if (isOpenAdsAdmob) {
+    if (AdmobOpenAds* openAds = AdmobOpenAds::Instance()) openAds->checkForOpenAdsOnStateChanged(true);
+  } else if (MaxOpenAds* openAds = MaxOpenAds::Instance()) {
+    openAds->checkForOpenAdsOnStateChanged(true);
+  }
 }
 
 // ------------------------------------------------------------ connectivity

@@ -1,0 +1,67 @@
+#pragma once
+// RVManager: rewarded videos on the provider the facade's `areRewardedAdmob`
+// selects. Keeps one video ready, reports requests, clicks and revenue,
+// keeps the interstitial clock and `AdShowingAtTheMoment`, suspends app-open
+// ads while a video plays, and runs the caller's completion callback exactly
+// once when the player earned the reward and the video closed.
+//
+// A reward some providers report a moment after the close still counts: when
+// it arrives within 2 s of real time after the close, and before another
+// rewarded video is shown, the completion runs then, once.
+//
+//   loadRewardedVideoAds(), isRewardedVideoAdAvailable()
+//   showRewardedVideoAds(completed, failed) -> bool
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/engine/core/Behaviour.hpp"
+#include "platform/outside/adnetwork/AdNetwork.hpp"
+#include "platform/outside/mediation/Mediation.hpp"
+#include "platform/outside/tracking/EventTracking.hpp"
+
+namespace hunt {
+
+class RVManager : public Behaviour {
+ public:
+  using Callback = std::function<void()>;
+  // How long after its close a video's reward still counts, in real time.
+  static constexpr double kLateRewardWindow = 2.0;
+
+  static inline Ref<RVManager> _Instance;
+  static RVManager* Instance();
+
+  Callback rewardedVideoAdCallbackAction;
+  bool rewardedVideoAdisCompleted = false;
+  bool rewardedVideoAdClosed = false;
+  int retryAttempt = 0;
+  double retryDelay = 0;
+  std::shared_ptr<RewardedAd> rewardedVideoAd;
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+
+  void loadRewardedVideoAds();
+  bool isRewardedVideoAdAvailable();
+  bool showRewardedVideoAds(Callback rewardedAdCompleted, Callback rewardedFailedCallback);
+  static TrackingAdType GetAdType(const std::string& AdFormat);
+
+ private:
+  void OnNetworkLoaded(std::shared_ptr<RewardedAd> ad, const std::optional<AdError>& error);
+  void SubscribeMediation();
+  // The reward of the current show was reported.
+  void OnReward();
+  // The current show closed: the completion if earned, else wait a moment
+  // for a late reward.
+  void OnClosedDecide();
+  Sequence RetryLoad(double seconds);
+
+  uint64_t show_ = 0;            // which show is current
+  uint64_t rewardedShow_ = 0;    // the show whose reward was reported (0: none)
+  uint64_t closedShow_ = 0;      // the show that closed without its reward yet
+  double closedAt_ = 0;          // real time of that close
+};
+
+}  // namespace hunt
