@@ -65,6 +65,9 @@ class AdmobOpenAds : public Behaviour {
   Sequence DelayedMenuRelease();
   void RestoreBanners();
   void OnLoaded(std::shared_ptr<AppOpenAd> ad, const std::optional<AdError>& error);
+  void AttachHandlers(AppOpenAd& ad);
+  void OnClosed();
+  void OnShowFailed(const std::string& message);
   void StartMediationForStartup();
   void StartMediationDirect();
   void OnStartupNetworkReady();
