@@ -1,18 +1,497 @@
-// A stand-in until the component is written: found by Instance, does nothing.
 #include "services/ads/MaxOpenAds.hpp"
 
-namespace hunt {
+// Sections: instance and per-frame step; the start-up decision and its
+// timers; provider start-ups and completions; loading, availability and
+// showing; the provider's app-open events; resume.
 
-MaxOpenAds::MaxOpenAds() = default;
+#include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/text/TextFormat.hpp"
+#include "services/ads/AdmobBanners.hpp"
+#include "services/ads/AdmobRVInter.hpp"
+#include "services/ads/InterestitialsManager.hpp"
+#include "services/ads/MaxBanners.hpp"
+#include "services/ads/RVManager.hpp"
+#include "services/analytics/ByteBrewHelper.hpp"
+#include "services/analytics/FirebaseManager.hpp"
+#include "services/analytics/Zentavo_AppsFlyer.hpp"
+#include "services/facade/OnMainThread.hpp"
+#include "services/facade/OutsideServices.hpp"
+#include "services/facade/Zentavo.hpp"
+
+namespace hunt {
+namespace {
+
+using AdStatus = FirebaseManager::AdStatus;
+using AdFormats = FirebaseManager::AdFormats;
+
+// An ad older than this is no longer shown.
+constexpr double kAdLifetimeHours = 4;
+// Closer to the last full-screen ad than this, a return shows no app-open ad.
+constexpr double kResumeGapSeconds = 30;
+
+// Adds a handler to one of the provider's event slots, keeping what other
+// components subscribed before.
+template <class Slot>
+void Subscribe(Slot& slot, Slot handler) {
+  if (auto previous = slot) {
+    slot = [previous, handler](const auto&... args) {
+      previous(args...);
+      handler(args...);
+    };
+  } else {
+    slot = std::move(handler);
+  }
+}
+
+void LoadInterstitial() {
+  if (InterestitialsManager* inter = InterestitialsManager::Instance()) inter->loadInterestitials();
+}
+void LoadSecondInterstitial() {
+  if (InterestitialsManager* inter = InterestitialsManager::Instance()) inter->loadInterestitials_WO_GB();
+}
+void LoadRewarded() {
+  if (RVManager* rewarded = RVManager::Instance()) rewarded->loadRewardedVideoAds();
+}
+void LoadRewardedInterstitial() {
+  // Its component sits on an object that stays inactive until selected, and is found only then.
+  if (AdmobRVInter* rvInter = AdmobRVInter::Instance()) rvInter->loadAdmobRVInter();
+}
+
+void MediationDebuggerChoice(const Zentavo& z) {
+  if (z.isTestModeEnabled) {
+    outside::MediationSdk().ShowMediationDebugger();
+  } else {
+    outside::MediationSdk().SetCreativeDebuggerEnabled(false);
+  }
+}
+
+bool AnyFormatOnNetwork(const Zentavo& z) {
+  return z.isBannerAdmob || z.areRewardedAdmob || z.areIntertitialsAdmob || z.isRVInterAdmob;
+}
+
+std::string OpenAdPlacement() {
+  const Zentavo* z = Zentavo::Instance();
+  return z ? z->Placeholder_OpenAd : std::string("default");
+}
+
+}  // namespace
+
+// ------------------------------------------------------------ instance, frame
+
+MaxOpenAds::MaxOpenAds() : loadTime(DateTime::UtcNow()) {}
+
 MaxOpenAds* MaxOpenAds::Instance() {
   if (!_Instance) _Instance = FindObjectOfType<MaxOpenAds>();
   return _Instance.get();
 }
-void MaxOpenAds::Awake() { if (!_Instance) _Instance = this; }
-void MaxOpenAds::Start() {}
-void MaxOpenAds::Update() {}
-bool MaxOpenAds::IsOpenAdAvailable() { return false; }
-bool MaxOpenAds::shouldShowOpenAdOnAppStateChanged() { return false; }
-void MaxOpenAds::checkForOpenAdsOnStateChanged(bool) {}
+
+void MaxOpenAds::Awake() {
+  if (!_Instance) _Instance = this;
+}
+
+void MaxOpenAds::Start() {
+  Mediation::FullScreenAdEvents& events = outside::MediationSdk().AppOpen;
+  const Ref<MaxOpenAds> self = this;
+  Subscribe(events.OnAdDisplayedEvent, OnMainThread<const std::string&, const MediationAdInfo&>(
+                                           [self](const std::string&, const MediationAdInfo&) {
+                                             if (self) self->OnDisplayed();
+                                           }));
+  Subscribe(events.OnAdDisplayFailedEvent,
+            OnMainThread<const std::string&, const MediationErrorInfo&, const MediationAdInfo&>(
+                [self](const std::string&, const MediationErrorInfo& error, const MediationAdInfo&) {
+                  if (self) self->OnDisplayFailed(error);
+                }));
+  Subscribe(events.OnAdHiddenEvent, OnMainThread<const std::string&, const MediationAdInfo&>(
+                                        [self](const std::string&, const MediationAdInfo&) {
+                                          if (self) self->OnHidden();
+                                        }));
+  Subscribe(events.OnAdLoadFailedEvent, OnMainThread<const std::string&, const MediationErrorInfo&>(
+                                            [self](const std::string&, const MediationErrorInfo& error) {
+                                              if (self) self->OnLoadFailed(error);
+                                            }));
+  Subscribe(events.OnAdLoadedEvent, OnMainThread<const std::string&, const MediationAdInfo&>(
+                                        [self](const std::string&, const MediationAdInfo&) {
+                                          if (self) self->OnLoaded();
+                                        }));
+  Subscribe(events.OnAdRevenuePaidEvent, OnMainThread<const std::string&, const MediationAdInfo&>(
+                                             [self](const std::string&, const MediationAdInfo& info) {
+                                               if (self) self->OnRevenuePaid(info);
+                                             }));
+  Subscribe(events.OnAdClickedEvent, OnMainThread<const std::string&, const MediationAdInfo&>(
+                                         [self](const std::string&, const MediationAdInfo& info) {
+                                           if (self) self->OnClicked(info);
+                                         }));
+}
+
+void MaxOpenAds::Update() {
+  if (OpenAdDismissed) {
+    OpenAdDismissed = false;
+    Zentavo* z = Zentavo::Instance();
+    if (z && z->OpenAdBG) z->OpenAdBG->SetActive(false);
+  }
+  if (CallFromFirebase_StartOpenAdFuntionality) {
+    CallFromFirebase_StartOpenAdFuntionality = false;
+    StartupDecision();
+  }
+  if (flg_LoadOpenAd) {
+    flg_LoadOpenAd = false;
+    LoadOpenAds();
+  }
+  if (flg_showOpenAd) {
+    flg_showOpenAd = false;
+    showOpenAds();
+  }
+  if (flg_stopSceneWait) {
+    flg_stopSceneWait = false;
+    StopSceneWait();
+  }
+  if (shouldSetMainMenu) {
+    shouldSetMainMenu = false;
+    if (Zentavo* z = Zentavo::Instance()) z->setMainmenuScene();
+  }
+}
+
+bool MaxOpenAds::OnStartupScene() const {
+  const Zentavo* z = Zentavo::Instance();
+  return z && z->currentActiveSceneName == z->SplashSceneName;
+}
+
+void MaxOpenAds::log(const std::string& msg) {
+  if (Zentavo* z = Zentavo::Instance()) z->log(msg);
+}
+
+void MaxOpenAds::SendStartTime() {
+  Zentavo* z = Zentavo::Instance();
+  if (!z) return;
+  // Start minus now: zero or negative, cut toward zero to whole seconds.
+  const int seconds = static_cast<int>((z->SDKStartTime - DateTime::UtcNow()).TotalSeconds());
+  z->logEventWithIntValueParameter("SDKStartTime", "Seconds", seconds);
+}
+
+TrackingAdType MaxOpenAds::GetAdType(const std::string& AdFormat) {
+  if (AdFormat == "INTER") return TrackingAdType::Interstitial;
+  if (AdFormat == "REWARDED") return TrackingAdType::Reward;
+  return TrackingAdType::Banner;
+}
+
+// ------------------------------------------------------------ start-up decision
+
+void MaxOpenAds::StartupDecision() {
+  Zentavo* z = Zentavo::Instance();
+  if (!z) return;
+  if (FirebaseManager::Instance().shouldShowOpenAdsBasedOnSessionNo() && z->EnableOpenAds) {
+    AdWaitTimer = StartCoroutine(MaxWaitTimer());
+    InternalOpeanAdOnStartup();
+    return;
+  }
+  // No start-up ad: start the providers, keep an ad for later, let the menu come.
+  StartMediation(/*startup=*/false);
+  if (AnyFormatOnNetwork(*z)) {
+    AdNetwork& network = outside::AdNetworkSdk();
+    network.SetRaiseAdEventsOnMainThread(true);
+    network.Initialize(OnMainThread<const InitializationStatus&>(
+        [self = Ref<MaxOpenAds>(this)](const InitializationStatus&) {
+          if (self) self->OnDirectNetworkReady();
+        }));
+  } else {
+    log("Admob Not Inited for Banners.");
+  }
+  openAdIsShownOnceOnStart = true;
+  flg_LoadOpenAd = true;
+  StartCoroutine(DelayedMenuRelease());
+  log("Not waiting for OpenAds, Directly Loading Menu.");
+}
+
+void MaxOpenAds::StopSceneWait() {
+  if (AdWaitTimer) StopCoroutine(AdWaitTimer);
+  AdWaitTimer = {};
+  shouldSetMainMenu = true;
+  SendStartTime();
+}
+
+Sequence MaxOpenAds::MaxWaitTimer() {
+  const Zentavo* z = Zentavo::Instance();
+  const float wait = z ? z->maxWaitToShowOpenAd : 0;
+  co_await WaitForSeconds(wait);
+  AdWaitTimer = {};
+  if (!OnStartupScene()) co_return;
+  log("Scene Switched after Waiting for Ad. " + ToString(wait) + "S");
+  shouldSetMainMenu = true;
+  SendStartTime();
+}
+
+Sequence MaxOpenAds::DelayedMenuRelease() {
+  co_await WaitForSeconds(5);
+  shouldSetMainMenu = true;
+}
+
+// ------------------------------------------------------------ provider start
+
+void MaxOpenAds::InternalOpeanAdOnStartup() { StartMediation(/*startup=*/true); }
+
+void MaxOpenAds::StartMediation(bool startup) {
+  const Zentavo* z = Zentavo::Instance();
+  if (!z) return;
+  Mediation& sdk = outside::MediationSdk();
+  Subscribe(sdk.OnSdkInitializedEvent,
+            OnMainThread<const MediationConfiguration&>(
+                [self = Ref<MaxOpenAds>(this), startup](const MediationConfiguration&) {
+                  if (!self) return;
+                  if (startup) {
+                    self->OnStartupMediationReady();
+                  } else {
+                    self->OnDirectMediationReady();
+                  }
+                }));
+  sdk.SetSdkKey(z->ApplovinSDKKey);
+  sdk.SetHasUserConsent(true);
+  sdk.SetUserId("USER_ID");
+  sdk.SetIsAgeRestrictedUser(z->isChildDirected);
+  sdk.InitializeSdk();
+}
+
+void MaxOpenAds::OnStartupMediationReady() {
+  Zentavo* z = Zentavo::Instance();
+  if (!z) return;
+  log("Max SDK Initted.");
+  if (!z->EnableOpenAds) {
+    log("Open Ads are disabled. Cannot Show.");
+    if (OnStartupScene()) flg_stopSceneWait = true;
+  } else if (!FirebaseManager::Instance().shouldShowOpenAdsBasedOnSessionNo()) {
+    log("Open Ads are not allowed in this session. Cannot Show.");
+    if (OnStartupScene()) flg_stopSceneWait = true;
+  } else if (!IsOpenAdAvailable()) {
+    flg_LoadOpenAd = true;
+    flg_loadOpenAdonStartUpForInterLoading = true;
+    log("Call sent to load OpenAds.");
+  }
+  if (!z->areIntertitialsAdmob) LoadInterstitial();
+  if (!z->areRewardedAdmob) LoadRewarded();
+  MediationDebuggerChoice(*z);
+  if (!AnyFormatOnNetwork(*z)) {
+    log("Admob Not Inited for Banners.");
+    return;
+  }
+  AdNetwork& network = outside::AdNetworkSdk();
+  network.SetRaiseAdEventsOnMainThread(true);
+  network.Initialize(
+      OnMainThread<const InitializationStatus&>([self = Ref<MaxOpenAds>(this)](const InitializationStatus&) {
+        if (self) self->OnStartupNetworkReady();
+      }));
+}
+
+void MaxOpenAds::OnDirectMediationReady() {
+  const Zentavo* z = Zentavo::Instance();
+  if (!z) return;
+  if (!z->areIntertitialsAdmob) LoadInterstitial();
+  LoadSecondInterstitial();
+  if (!z->areRewardedAdmob) LoadRewarded();
+  MediationDebuggerChoice(*z);
+  log("Max SDK Initted.");
+}
+
+void MaxOpenAds::OnStartupNetworkReady() {
+  Zentavo* z = Zentavo::Instance();
+  if (!z) return;
+  log(z->areIntertitialsAdmob || z->areRewardedAdmob ? "Admob Inited for Inters or Rewarded."
+                                                     : "Admob Inited for Banners.");
+  z->AdmobSDKInitialized = true;
+  if (z->areIntertitialsAdmob) LoadInterstitial();
+  if (z->areRewardedAdmob) LoadRewarded();
+  if (z->isRVInterAdmob) LoadRewardedInterstitial();
+}
+
+void MaxOpenAds::OnDirectNetworkReady() {
+  Zentavo* z = Zentavo::Instance();
+  if (!z) return;
+  log(z->areIntertitialsAdmob || z->areRewardedAdmob ? "Admob Inited for Inters or Rewarded."
+                                                     : "Admob Inited for Banners.");
+  z->AdmobSDKInitialized = true;
+  if (z->areIntertitialsAdmob) LoadInterstitial();
+  if (z->areRewardedAdmob) LoadRewarded();
+  if (z->isRVInterAdmob) LoadRewardedInterstitial();
+  LoadSecondInterstitial();
+}
+
+// ------------------------------------------------------------ load, availability, show
+
+void MaxOpenAds::LoadOpenAds() {
+  const Zentavo* z = Zentavo::Instance();
+  if (!z) return;
+  log("Loading Open Ads. ");
+  outside::MediationSdk().LoadAppOpenAd(z->ApplovinOpenAdID);
+}
+
+bool MaxOpenAds::IsOpenAdAvailable() {
+  const Zentavo* z = Zentavo::Instance();
+  const double hours = (DateTime::UtcNow() - loadTime).TotalHours();
+  log("IsOpenAdAvailable Values: " + ToString(hours));
+  const bool ready = z && outside::MediationSdk().IsAppOpenAdReady(z->ApplovinOpenAdID);
+  log(ready ? "OpenAd is not Null." : "OpenAd is Null.");
+  return ready && hours < kAdLifetimeHours;
+}
+
+void MaxOpenAds::showOpenAds() {
+  if (!IsOpenAdAvailable()) {
+    flg_LoadOpenAd = true;
+    log("Open Ad is not Available at the moment.");
+    return;
+  }
+  log("Open Ad Show call Started.");
+  if (isShowingOpenAd) {
+    log("Open Ad Not Available, Already Showing. Returning.");
+    return;
+  }
+  if (Zentavo* z = Zentavo::Instance()) {
+    if (z->bannerBeingShown) {
+      z->OpenAdCheck_BannerBeingShown = true;
+      z->hideBanner();
+    }
+    if (z->BigbannerBeingShown) {
+      z->OpenAdCheck_BigBannerBeingShown = true;
+      z->hideBigBanner();
+    }
+  }
+  StartCoroutine(showOpenAdInternal());
+}
+
+Sequence MaxOpenAds::showOpenAdInternal() {
+  // A moment for the hidden banners to leave the screen.
+  co_await WaitForSecondsRealtime(0.2f);
+  FirebaseManager::Instance().logMaxAdData(AdStatus::AdRequest, AdFormats::OpenAd, OpenAdPlacement(),
+                                           nullptr);
+  Zentavo* z = Zentavo::Instance();
+  if (!z || !outside::MediationSdk().IsAppOpenAdReady(z->ApplovinOpenAdID)) {
+    log("Cannot Show OpenAd, Either its Null of Its Not Loaded.");
+    co_return;
+  }
+  if (z->OpenAdBG) z->OpenAdBG->SetActive(true);
+  outside::MediationSdk().ShowAppOpenAd(z->ApplovinOpenAdID);
+}
+
+Sequence MaxOpenAds::delayLoadCall() {
+  co_await WaitForSeconds(1);
+  flg_LoadOpenAd = true;
+}
+
+// ------------------------------------------------------------ the provider's app-open events
+
+void MaxOpenAds::OnLoaded() {
+  loadTime = DateTime::UtcNow();
+  if (OnStartupScene() && !openAdIsShownOnceOnStart) {
+    flg_stopSceneWait = true;
+    openAdIsShownOnceOnStart = true;
+    flg_showOpenAd = true;
+  }
+  if (flg_loadOpenAdonStartUpForInterLoading) {
+    flg_temp = true;
+    flg_loadOpenAdonStartUpForInterLoading = false;
+  }
+}
+
+void MaxOpenAds::OnLoadFailed(const MediationErrorInfo& error) {
+  log("Failed to load the open ad. (reason: {0}) " + error.message);
+  if (OnStartupScene()) flg_stopSceneWait = true;
+  if (!flg_loadOpenAdonStartUpForInterLoading) return;
+  flg_loadOpenAdonStartUpForInterLoading = false;
+  // No start-up ad came: the first interstitial may show at once.
+  if (Zentavo* z = Zentavo::Instance()) z->lastAdShownTime = DateTime::UtcNow().AddSeconds(-z->adTimerInter);
+  log("Setting LAST at onOpenAdFailed");
+}
+
+void MaxOpenAds::OnDisplayed() {
+  isShowingOpenAd = true;
+  log("Displayed app open ad");
+}
+
+void MaxOpenAds::OnHidden() {
+  log("Closed app open ad");
+  isShowingOpenAd = false;
+  Zentavo* z = Zentavo::Instance();
+  const DateTime now = DateTime::UtcNow();
+  if (flg_temp) {
+    flg_temp = false;
+    // After the start-up ad the interstitial interval counts as passed.
+    if (z) z->lastAdShownTime = now.AddSeconds(-z->adTimerInter);
+    log("Setting LAST at HandleAdDidDismissFullScreenContent if ");
+  } else {
+    if (z) z->lastAdShownTime = now;
+    log("Setting LAST at HandleAdDidDismissFullScreenContent else ");
+  }
+  RestoreBanners();
+  OpenAdDismissed = true;
+  if (z && z->ShowMultipleOpenAds) StartCoroutine(delayLoadCall());
+}
+
+void MaxOpenAds::OnDisplayFailed(const MediationErrorInfo& error) {
+  log("Failed to present the ad (reason: {0}) " + error.message);
+  RestoreBanners();
+  if (OnStartupScene()) flg_stopSceneWait = true;
+  OpenAdDismissed = true;
+}
+
+void MaxOpenAds::OnClicked(const MediationAdInfo& info) {
+  FirebaseManager::Instance().logMaxAdData(AdStatus::AdClick, AdFormats::OpenAd, OpenAdPlacement(), &info);
+}
+
+void MaxOpenAds::OnRevenuePaid(const MediationAdInfo& info) {
+  FirebaseManager& analytics = FirebaseManager::Instance();
+  analytics.logAdImpression(info);
+  Zentavo* z = Zentavo::Instance();
+  if (z && z->SDKsessionNumber <= 1) z->logEvent("D0_OpenAd_Imp");
+  Zentavo_AppsFlyer::Instance().trackMaxRevenue(info);
+  analytics.logMaxAdData(AdStatus::AdPaid, AdFormats::OpenAd, OpenAdPlacement(), &info);
+  log("OnAdRevenuePaidEvent done");
+  if (ByteBrewHelper* tracking = ByteBrewHelper::Instance()) {
+    tracking->LogAdsAnaytics(GetAdType(info.adFormat), info);
+    tracking->LogAdsType(GetAdType(info.adFormat), info);
+  }
+}
+
+void MaxOpenAds::RestoreBanners() {
+  Zentavo* z = Zentavo::Instance();
+  if (!z) return;
+  const AdmobBanners* network = AdmobBanners::Instance();
+  const MaxBanners* mediation = MaxBanners::Instance();
+  if (z->OpenAdCheck_BannerBeingShown) {
+    z->OpenAdCheck_BannerBeingShown = false;
+    z->ShowBanner(z->Placeholder_Banner, network ? network->CurrentSimpleBannerSize : AdSize::Banner(),
+                  network ? network->CurrentSimpleBannerPosition : NetworkBannerPosition::Top,
+                  mediation ? mediation->CurrentSimpleBannerPosition : MediationBannerPosition::TopCenter,
+                  z->_collapseableBanner, z->_adaptiveBanner);
+  }
+  if (z->OpenAdCheck_BigBannerBeingShown) {
+    z->OpenAdCheck_BigBannerBeingShown = false;
+    z->showBigBanner(z->Placeholder_BigBanner,
+                     network ? network->CurrentBigBannerPosition : NetworkBannerPosition::BottomLeft,
+                     mediation ? mediation->CurrentBigBannerPosition : MediationBannerPosition::BottomLeft);
+  }
+}
+
+// ------------------------------------------------------------ resume
+
+bool MaxOpenAds::shouldShowOpenAdOnAppStateChanged() {
+  const Zentavo* z = Zentavo::Instance();
+  if (!z) return false;
+  const double sinceLastAd = (DateTime::UtcNow() - z->lastAdShownTime).TotalSeconds();
+  log("Pause OpenAds Value is:" + ToString(z->pauseOpenAds) + " & LastAdShow Time: " + ToString(sinceLastAd));
+  return sinceLastAd > kResumeGapSeconds && !z->pauseOpenAds &&
+         FirebaseManager::Instance().shouldShowOpenAdsBasedOnSessionNo();
+}
+
+void MaxOpenAds::checkForOpenAdsOnStateChanged(bool focus) {
+  Zentavo* z = Zentavo::Instance();
+  if (!z) return;
+  // Asked once: the rule writes its own lines, and its answer goes into the refusal too.
+  const bool rule = shouldShowOpenAdOnAppStateChanged();
+  if (focus && z->ShowMultipleOpenAds && rule && !z->AdShowingAtTheMoment) {
+    flg_showOpenAd = true;
+    z->Placeholder_OpenAd = "OnResume";
+    log("Showing OpenAd on State Changed.");
+    return;
+  }
+  log("Cannot Show Open Ads on State Changed." + ToString(z->ShowMultipleOpenAds) + " : " + ToString(rule) +
+      " : " + ToString(!z->AdShowingAtTheMoment));
+}
 
 }  // namespace hunt

@@ -63,6 +63,14 @@ class MaxOpenAds : public Behaviour {
   void OnDirectMediationReady();
   void OnStartupNetworkReady();
   void OnDirectNetworkReady();
+  // The provider's app-open events.
+  void OnLoaded();
+  void OnLoadFailed(const MediationErrorInfo& error);
+  void OnDisplayed();
+  void OnHidden();
+  void OnDisplayFailed(const MediationErrorInfo& error);
+  void OnClicked(const MediationAdInfo& info);
+  void OnRevenuePaid(const MediationAdInfo& info);
   static void SendStartTime();
 };
 
