@@ -5,6 +5,12 @@
 //
 //   ShowBanner(size, position, collapsible, adaptive), hideBanner()
 //   showBigBanner(position), hideBigBanner()
+//
+// Every show replaces the view of its kind (the old one loses its handlers
+// and is destroyed first). A hide destroys the view and sets the facade's
+// hide flag; a load answer still on its way then hides it rather than mark it
+// shown, and the next show clears the flag. There is no start-up guard: a
+// view is made even before the providers start.
 
 #include <memory>
 
@@ -30,14 +36,19 @@ class AdmobBanners : public Behaviour {
 
   void Awake() override;
 
-  void ShowBanner(NetworkBannerSize adSize, NetworkBannerPosition bannerPosition, bool CanBannerBeCollapseAble,
-                  bool CanBannerBeAdaptive);
+  void ShowBanner(NetworkBannerSize adSize, NetworkBannerPosition bannerPosition,
+                  bool CanBannerBeCollapseAble, bool CanBannerBeAdaptive);
   void hideBanner();
   void showBigBanner(NetworkBannerPosition bigBannerPosition);
   void hideBigBanner();
 
  private:
   void AttachBannerHandlers(BannerView& view, bool big);
+  // The view's events, for the banner (big false) or the medium rectangle.
+  void OnLoaded(bool big);
+  void OnLoadFailed(bool big, const AdError& error);
+  void OnOpened(bool big);
+  void OnPaid(bool big, const AdValue& value);
 };
 
 }  // namespace hunt
