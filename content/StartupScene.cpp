@@ -1,7 +1,20 @@
 #include "content/StartupScene.hpp"
 
+#include <string>
+#include <utility>
+
+#include "game/menus/ATTDialog.hpp"
+#include "game/menus/CustomATT.hpp"
+#include "game/menus/EmptyStarModel.hpp"
 #include "game/menus/Initializer.hpp"
+#include "game/menus/NoInternetDialog.hpp"
+#include "game/menus/RateUSManager.hpp"
+#include "game/menus/RateUsOrientationManager.hpp"
 #include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/text/TextFormat.hpp"
+#include "platform/engine/ui/Button.hpp"
+#include "platform/engine/ui/Image.hpp"
+#include "platform/engine/ui/Text.hpp"
 #include "services/ads/AdmobBanners.hpp"
 #include "services/ads/AdmobOpenAds.hpp"
 #include "services/ads/AdmobRVInter.hpp"
@@ -22,10 +35,99 @@ namespace hunt::content {
 namespace {
 
 // An object a component refers to through a field, named after the field.
-GameObject* Inactive(const char* name, Transform* parent = nullptr) {
-  GameObject* o = GameObject::Create(name, parent);
+GameObject* Inactive(std::string name, Transform* parent = nullptr) {
+  GameObject* o = GameObject::Create(std::move(name), parent);
   o->SetActive(false);
   return o;
+}
+
+// An interface rectangle of `size` at `position` from its parent's centre.
+GameObject* Panel(std::string name, GameObject& parent, Vector2 position, Vector2 size, bool active = true) {
+  GameObject* o = active ? GameObject::Create(std::move(name), &parent.transform())
+                         : Inactive(std::move(name), &parent.transform());
+  RectTransform& rect = RectTransform::Of(*o);
+  rect.setAnchoredPosition(position);
+  rect.setSizeDelta(size);
+  return o;
+}
+
+// A button with its face; content binds what it does.
+Button* MakeButton(std::string name, GameObject& parent, Vector2 position, Vector2 size = {160, 60}) {
+  GameObject* o = Panel(std::move(name), parent, position, size);
+  Button* button = o->AddComponent<Button>();
+  button->setTargetGraphic(o->AddComponent<Image>());
+  return button;
+}
+
+// ---- the no-network dialog: two layouts, each with retry and quit ----
+
+GameObject* NoNetworkLayout(const char* name, GameObject& dialog, NoInternetDialog& component, Vector2 size) {
+  GameObject* layout = Panel(name, dialog, {0, 0}, size, /*active=*/false);
+  layout->AddComponent<Image>();
+  MakeButton("retryBtn", *layout, {-100, -size.y / 2 + 60})
+      ->onClick.AddListener(&component, &NoInternetDialog::retry);
+  MakeButton("quitBtn", *layout, {100, -size.y / 2 + 60})
+      ->onClick.AddListener(&component, &NoInternetDialog::quite);
+  return layout;
+}
+
+void BuildNoInternetDialog(GameObject& dialog) {
+  auto* component = dialog.AddComponent<NoInternetDialog>();
+  component->landscape = NoNetworkLayout("landscape", dialog, *component, {640, 360});
+  component->portrait = NoNetworkLayout("portrait", dialog, *component, {360, 640});
+}
+
+// ---- the rating dialog: two layouts, each with five empty stars to press,
+// five filled stars to show, the lower button with its caption, and close ----
+
+GameObject* RatingLayout(const char* name, GameObject& dialog, Vector2 size) {
+  GameObject* layout = Panel(name, dialog, {0, 0}, size, /*active=*/false);
+  layout->AddComponent<Image>();
+  auto* rating = layout->AddComponent<RateUSManager>();
+  rating->parentObj = &dialog;
+  constexpr int kStars = 5;
+  constexpr float kStarStep = 64;
+  for (int i = 0; i < kStars; ++i) {
+    const Vector2 at{(i - 2) * kStarStep, 20};
+    Button* empty = MakeButton("EmptyStar" + ToString(i + 1), *layout, at, {56, 56});
+    auto* model = empty->gameObject().AddComponent<EmptyStarModel>();
+    model->manager = rating;
+    model->currentIndex = i + 1;
+    GameObject* filled = Panel("filledStars[" + ToString(i) + "]", *layout, at, {56, 56}, /*active=*/false);
+    filled->AddComponent<Image>();
+    rating->filledStars.emplace_back(filled);
+  }
+  Button* lower = MakeButton("NotNowBtn", *layout, {0, -size.y / 2 + 60}, {200, 60});
+  rating->NotNowBtn = lower;
+  Text* caption = Panel("NotNowButtonTxt", lower->gameObject(), {0, 0}, {200, 60})->AddComponent<Text>();
+  caption->setText("Not Now");
+  caption->setAlignment(TextAnchor::MiddleCenter);
+  rating->NotNowButtonTxt = caption;
+  rating->CloseBtn = MakeButton("CloseBtn", *layout, {size.x / 2 - 40, size.y / 2 - 40}, {48, 48});
+  return layout;
+}
+
+void BuildRateUsDialog(GameObject& dialog) {
+  auto* orientation = dialog.AddComponent<RateUsOrientationManager>();
+  orientation->LandscapeDialog = RatingLayout("LandscapeDialog", dialog, {640, 360});
+  orientation->PortraitDialog = RatingLayout("PortraitDialog", dialog, {360, 640});
+}
+
+// ---- the tracking explanation: an Android build never shows it ----
+
+void BuildTrackingDialogs() {
+  GameObject* att = Inactive("ATTDialog");
+  auto* dialog = att->AddComponent<ATTDialog>();
+  for (auto [name, field] :
+       {std::pair{"portrait", &ATTDialog::portrait}, std::pair{"landscape", &ATTDialog::landscape}}) {
+    GameObject* layout = Panel(name, *att, {0, 0}, {480, 320}, /*active=*/false);
+    MakeButton("OKBtn", *layout, {0, -100})->onClick.AddListener(dialog, &ATTDialog::OKClicked);
+    dialog->*field = layout;
+  }
+  GameObject* custom = Inactive("CustomATT");
+  auto* styled = custom->AddComponent<CustomATT>();
+  styled->portait = Panel("portait", *custom, {0, 0}, {360, 640}, /*active=*/false);
+  styled->landscape = Panel("landscape", *custom, {0, 0}, {640, 360}, /*active=*/false);
 }
 
 void Configure(Zentavo& z, const BuildSettings& s) {
@@ -74,8 +176,14 @@ void BuildStartupScene(const BuildSettings& settings) {
   tracking->AddComponent<ByteBrewHelper>();
   facade->ByteBrewHelperObj = tracking;
   facade->OpenAdBG = Inactive("OpenAdBG", &facadeObject->transform());
-  facade->RateUsDialog = Inactive("RateUsDialog");
-  facade->NoInternetDialog = Inactive("NoInternetDialog");
+  // The dialogs sit under the facade so that they survive scene loads with
+  // it: the facade opens them from the menu and the gameplay scenes.
+  GameObject* rateUs = Inactive("RateUsDialog", &facadeObject->transform());
+  BuildRateUsDialog(*rateUs);
+  facade->RateUsDialog = rateUs;
+  GameObject* noNetwork = Inactive("NoInternetDialog", &facadeObject->transform());
+  BuildNoInternetDialog(*noNetwork);
+  facade->NoInternetDialog = noNetwork;
   facade->RVInterObj = Inactive("RVInterObj", &facadeObject->transform());
   facade->RVInterObj->AddComponent<AdmobRVInter>();
   // The placement and app-open components beside the facade.
@@ -92,8 +200,11 @@ void BuildStartupScene(const BuildSettings& settings) {
   attribution->AppsFlyerDevKey = settings.AppsFlyerDevKey;
   attribution->ItunesID = settings.ItunesID;
 
-  GameObject::Create("GooglePlayReviewManager")->AddComponent<GooglePlayReviewManager>()->EnableInAppReview =
-      settings.EnableInAppReview;
+  // Under the facade too: the rating dialog hands good ratings to the store's
+  // review flow long after the start-up scene is gone.
+  GameObject::Create("GooglePlayReviewManager", &facadeObject->transform())
+      ->AddComponent<GooglePlayReviewManager>()
+      ->EnableInAppReview = settings.EnableInAppReview;
 
   // The remote-configuration hooks: the level data's starts last, so its
   // registration is the one that stays.
@@ -103,6 +214,7 @@ void BuildStartupScene(const BuildSettings& settings) {
   remote->AddComponent<ByteBrewRemoteConfig>()->Default_LevelData = settings.Default_LevelData;
 
   GameObject::Create("StartupScreen")->AddComponent<Initializer>();
+  BuildTrackingDialogs();
 }
 
 }  // namespace hunt::content
