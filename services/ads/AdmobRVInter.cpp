@@ -1,17 +1,171 @@
-// A stand-in until the component is written: found by Instance, does nothing.
 #include "services/ads/AdmobRVInter.hpp"
 
+// Rewarded interstitials from the network provider. Its handlers only set
+// flags; the per-frame step delivers the callbacks and schedules the reload,
+// so the caller hears of the outcome on the frame after the event.
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "platform/engine/text/TextFormat.hpp"
+#include "services/analytics/FirebaseManager.hpp"
+#include "services/analytics/Zentavo_AppsFlyer.hpp"
+#include "services/facade/OnMainThread.hpp"
+#include "services/facade/OutsideServices.hpp"
+#include "services/facade/Zentavo.hpp"
+
 namespace hunt {
+namespace {
+
+using AdStatus = FirebaseManager::AdStatus;
+using AdFormats = FirebaseManager::AdFormats;
+
+void Log(const std::string& msg) {
+  if (Zentavo* z = Zentavo::Instance()) z->log(msg);
+}
+
+std::string PlaceholderRVInter() {
+  Zentavo* z = Zentavo::Instance();
+  return z ? z->Placeholder_RVInter : std::string();
+}
+
+}  // namespace
 
 AdmobRVInter* AdmobRVInter::Instance() {
   if (!_Instance) _Instance = FindObjectOfType<AdmobRVInter>();
   return _Instance.get();
 }
-void AdmobRVInter::Awake() { if (!_Instance) _Instance = this; }
-void AdmobRVInter::Update() {}
-void AdmobRVInter::loadAdmobRVInter() {}
-void AdmobRVInter::invokeLoadAd() {}
-bool AdmobRVInter::showAdmobRVInter(const std::string&, Callback, Callback) { return false; }
-bool AdmobRVInter::isRewardedIntertitialAvailable() { return false; }
+
+void AdmobRVInter::Awake() {
+  if (!_Instance) _Instance = this;
+}
+
+void AdmobRVInter::Update() {
+  // The callbacks stay held after delivery; a copy is called because the
+  // callback may ask for the next ad and replace them.
+  if (adCompleted) {
+    adCompleted = false;
+    if (Callback completed = rvCompletedCallBack) completed();
+  }
+  if (adFailed) {
+    adFailed = false;
+    if (Callback failed = rvFailedCallBack) failed();
+  }
+  if (invokeLoadCall) {
+    invokeLoadCall = false;
+    invokeLoadAd();
+  }
+}
+
+// ------------------------------------------------------------------ loads
+
+void AdmobRVInter::loadAdmobRVInter() {
+  Zentavo* z = Zentavo::Instance();
+  if (!z) return;
+  FirebaseManager::Instance().logAdmobData(AdStatus::AdRequest, AdFormats::RewardedInterestitial, std::nullopt,
+                                           nullptr);
+  if (_rewardedInterstitialAd) {
+    _rewardedInterstitialAd->Destroy();
+    _rewardedInterstitialAd.reset();
+  }
+  const Ref<AdmobRVInter> self = this;
+  outside::AdNetworkSdk().LoadRewardedInterstitial(
+      z->AdmobRVInterID, AdRequest{},
+      OnMainThread<std::shared_ptr<RewardedInterstitialAd>, std::optional<AdError>>(
+          [self](std::shared_ptr<RewardedInterstitialAd> ad, std::optional<AdError> error) {
+            if (self) self->OnLoaded(std::move(ad), error);
+          }));
+}
+
+void AdmobRVInter::invokeLoadAd() {
+  retryAttempt += 1;
+  retryDelay = std::pow(2.0, std::min(6, retryAttempt));
+  StartCoroutine(DelayedLoad(retryDelay));
+}
+
+Sequence AdmobRVInter::DelayedLoad(double seconds) {
+  co_await WaitForSeconds(static_cast<float>(seconds));
+  loadAdmobRVInter();
+}
+
+void AdmobRVInter::OnLoaded(std::shared_ptr<RewardedInterstitialAd> ad, const std::optional<AdError>& error) {
+  if (!ad || error) {
+    Log("rewarded interstitial ad failed to load an ad with error : " + (error ? error->message : ""));
+    return;
+  }
+  Log("Rewarded interstitial ad loaded with response : " + ad->GetResponseDescription());
+  _rewardedInterstitialAd = ad;
+
+  const Ref<AdmobRVInter> self = this;
+  ad->OnAdPaid = OnMainThread<const AdValue&>([self](const AdValue& value) {
+    if (!self) return;
+    Log(Format("Rewarded interstitial ad paid {0} {1}.", value.valueMicros, value.currencyCode));
+    Zentavo_AppsFlyer::Instance().trackAdmobRevenue(value, "RVInterPaid");
+    FirebaseManager::Instance().logAdmobData(AdStatus::AdPaid, AdFormats::RewardedInterestitial,
+                                             PlaceholderRVInter(), &value);
+  });
+  ad->OnAdImpressionRecorded = OnMainThread<>([self] {
+    if (self) Log("Rewarded interstitial ad recorded an impression.");
+  });
+  ad->OnAdClicked = OnMainThread<>([self] {
+    if (!self) return;
+    Log("Rewarded interstitial ad was clicked.");
+    FirebaseManager::Instance().logAdmobData(AdStatus::AdClick, AdFormats::RewardedInterestitial,
+                                             PlaceholderRVInter(), nullptr);
+  });
+  ad->OnAdFullScreenContentOpened = OnMainThread<>([self] {
+    Zentavo* z = Zentavo::Instance();
+    if (self && z) z->pauseOpenAdsTemporarily();
+  });
+  ad->OnAdFullScreenContentClosed = OnMainThread<>([self] {
+    if (!self) return;
+    if (Zentavo* z = Zentavo::Instance()) z->enableOpenAdsWhichWereTemporarilyPaused();
+    Log("Rewarded interstitial ad full screen content closed.");
+    if (self->adRewarded) {
+      self->adRewarded = false;
+      self->adCompleted = true;
+    } else {
+      self->adFailed = true;
+    }
+    self->invokeLoadCall = true;
+  });
+  ad->OnAdFullScreenContentFailed = OnMainThread<const AdError&>([self](const AdError& failure) {
+    if (!self) return;
+    self->adFailed = true;
+    Log("Rewarded interstitial ad failed to open full screen content with error : " + failure.message);
+    self->invokeLoadCall = true;
+  });
+}
+
+// ------------------------------------------------------------------- show
+
+bool AdmobRVInter::showAdmobRVInter(const std::string&, Callback rewardedAdCompleted,
+                                    Callback rewardedFailedCallback) {
+  rvCompletedCallBack = std::move(rewardedAdCompleted);
+  rvFailedCallBack = std::move(rewardedFailedCallback);
+  if (!isRewardedIntertitialAvailable()) {
+    Log("Admob RV Inter Failed to Show. Either it is Null of is not Able to Show. Trying to Load Again.");
+    adFailed = true;
+    invokeLoadCall = true;
+    return false;
+  }
+  // A reward belongs to the showing it was granted in.
+  adRewarded = false;
+  const Ref<AdmobRVInter> self = this;
+  _rewardedInterstitialAd->Show(OnMainThread<const Reward&>([self](const Reward&) {
+    if (self) self->adRewarded = true;
+  }));
+  return true;
+}
+
+bool AdmobRVInter::isRewardedIntertitialAvailable() {
+  try {
+    return _rewardedInterstitialAd && _rewardedInterstitialAd->CanShowAd();
+  } catch (...) {
+    // A provider that fails while asked has nothing to show.
+    return false;
+  }
+}
 
 }  // namespace hunt

@@ -51,17 +51,24 @@ class RVManager : public Behaviour {
  private:
   void OnNetworkLoaded(std::shared_ptr<RewardedAd> ad, const std::optional<AdError>& error);
   void SubscribeMediation();
-  // The reward of the current show was reported.
-  void OnReward();
+  // A new show begins: rewards and closes from now on are its own.
+  void BeginShow();
+  // The reward of `show` was reported (the network binds it to its show; the
+  // mediation provider's events cannot tell shows apart: the current one).
+  void OnReward(uint64_t show);
   // The current show closed: the completion if earned, else wait a moment
   // for a late reward.
   void OnClosedDecide();
+  // The current show's reward was reported.
+  bool Earned() const { return rewardedVideoAdisCompleted && rewardedShow_ == show_; }
+  // Runs the completion callback once and forgets it.
+  void Complete();
   Sequence RetryLoad(double seconds);
 
   uint64_t show_ = 0;            // which show is current
   uint64_t rewardedShow_ = 0;    // the show whose reward was reported (0: none)
   uint64_t closedShow_ = 0;      // the show that closed without its reward yet
-  double closedAt_ = 0;          // real time of that close
+  double closedAt_ = 0;          // real time of the current show's latest close
 };
 
 }  // namespace hunt

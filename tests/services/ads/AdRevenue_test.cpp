@@ -1,0 +1,67 @@
+// The revenue total fed by the placements: real paid interstitials and
+// videos of both providers cross each threshold once, in order.
+
+#include <gtest/gtest.h>
+
+#include "platform/engine/store/PlayerPrefs.hpp"
+#include "services/ads/PlacementsFixture.hpp"
+
+namespace hunt::test {
+namespace {
+
+class AdRevenueTest : public PlacementsTest {
+ protected:
+  // Shows one ad of the kind on the provider, watches it to its end.
+  void WatchOne(bool network, bool video) {
+    facade().areIntertitialsAdmob = facade().areRewardedAdmob = network;
+    if (video) {
+      auto ready = [&] { return network ? rv().rewardedVideoAd && rv().rewardedVideoAd->CanShowAd() : RewardedReady(); };
+      if (!ready()) rv().loadRewardedVideoAds();
+      ASSERT_TRUE(RunUntil(ready));
+      facade().showRewardedVideoAds("reward", [] {}, {});
+    } else {
+      auto ready = [&] {
+        return network ? inter().AdmobInterestitialAd && inter().AdmobInterestitialAd->CanShowAd() : MainUnitReady();
+      };
+      if (!ready()) inter().loadInterestitials();
+      ASSERT_TRUE(RunUntil(ready));
+      ASSERT_TRUE(facade().ShowInterestitial("level_end", {}));
+    }
+    ASSERT_TRUE(RunUntil([&] { return screen() != nullptr; }));
+    ASSERT_TRUE(screen()->Watch());
+    ASSERT_TRUE(RunUntil([&] { return screen() == nullptr; }));
+    Frames(2);
+  }
+
+  // The threshold events sent, as "event/Format".
+  std::vector<std::string> Crossings() {
+    std::vector<std::string> out;
+    for (const Json& r : Records("analytics")) {
+      const std::string event = r.value("event", "");
+      if (event.rfind("AdLTV_OneDay_", 0) == 0) out.push_back(event + "/" + r["params"][1][1].get<std::string>());
+    }
+    return out;
+  }
+};
+
+TEST_F(AdRevenueTest, PaidAdsOfBothProvidersCrossEachThresholdOnceInOrder) {
+  // Default thresholds: 0.002464, 0.003974, 0.007155, 0.01385, 0.035132 US dollars.
+  Start(R"({"ad_network":{"formats":{"interstitial":{"revenue_micros":3000},"rewarded":{"revenue_micros":6000}}},
+            "mediation":{"formats":{"interstitial":{"revenue":0.003},"rewarded":{"revenue":0.03}}}})");
+  UntilFetched();
+  StartProviders();
+  WatchOne(true, false);   // 0.003: top 50 %
+  WatchOne(false, false);  // 0.006: top 40 %
+  WatchOne(true, true);    // 0.012: top 30 %
+  WatchOne(false, true);   // 0.042: top 20 % and top 10 % at once
+  WatchOne(true, false);   // 0.045: nothing left to cross
+  EXPECT_EQ(Crossings(), (std::vector<std::string>{
+                             "AdLTV_OneDay_Top50Percent/Interestitial", "AdLTV_OneDay_Top40Percent/Interestitial",
+                             "AdLTV_OneDay_Top30Percent/RewardedVideo", "AdLTV_OneDay_Top20Percent/RewardedVideo",
+                             "AdLTV_OneDay_Top10Percent/RewardedVideo"}));
+  EXPECT_NEAR(PlayerPrefs::GetFloat("userLevelLTV", 0), 0.045, 1e-6);
+  EXPECT_EQ(Events("AdPaid").size(), 5u);
+}
+
+}  // namespace
+}  // namespace hunt::test
