@@ -39,8 +39,11 @@ void InterestitialsManager::Awake() {
 }
 
 void InterestitialsManager::Start() {
-  Zentavo* z = Zentavo::Instance();
-  if (z && !z->areIntertitialsAdmob) SubscribeMediation();
+  // Always, whatever provider the main unit starts on: the second unit is
+  // always the mediation provider's, and the remote configuration may move
+  // the main unit there later. Without the handlers, a close would never
+  // lift the app-open suspension nor deliver the close callback.
+  SubscribeMediation();
 }
 
 void InterestitialsManager::Update() {

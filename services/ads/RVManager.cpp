@@ -40,8 +40,10 @@ void RVManager::Awake() {
 }
 
 void RVManager::Start() {
-  Zentavo* z = Zentavo::Instance();
-  if (z && !z->areRewardedAdmob) SubscribeMediation();
+  // Always: the remote configuration may move rewarded videos to the
+  // mediation provider after start, and their close and reward must still
+  // be handled then.
+  SubscribeMediation();
 }
 
 void RVManager::Update() {

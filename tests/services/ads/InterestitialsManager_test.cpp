@@ -170,6 +170,32 @@ TEST_F(InterstitialsTest, ANetworkCloseReloadsTheMainUnitAndCallsBackOnTheNextFr
   EXPECT_EQ(closes, 1);
 }
 
+// The second unit is the mediation provider's even when the main unit starts
+// on the network, and a later configuration may move the main unit there:
+// the mediation closes must be handled in both cases.
+TEST_F(InterstitialsTest, MediationClosesAreHandledWhenTheMainUnitStartedOnTheNetwork) {
+  Start(kTimer30, {.interAdmob = true});
+  UntilFetched();
+  facade().areIntertitialsAdmob = true;  // the fetch wrote its default
+  StartProviders();
+  ASSERT_TRUE(RunUntil([&] { return SecondUnitReady(); }));
+  int closes = 0;
+  ASSERT_TRUE(facade().ShowInterestitial_WO_GB("second_unit", [&] { ++closes; }));
+  EXPECT_TRUE(facade().pauseOpenAds);
+  CloseOnScreen();
+  EXPECT_EQ(closes, 1);
+  engine().RunSeconds(15.1);
+  EXPECT_FALSE(facade().pauseOpenAds);
+
+  facade().areIntertitialsAdmob = false;
+  inter().loadInterestitials();
+  ASSERT_TRUE(RunUntil([&] { return MainUnitReady(); }));
+  PassWallClockTo(facade().lastAdShownTime.AddSeconds(31));
+  ASSERT_TRUE(facade().ShowInterestitial("main_unit", [&] { ++closes; }));
+  CloseOnScreen();
+  EXPECT_EQ(closes, 2);
+}
+
 TEST_F(InterstitialsTest, ANetworkAdThatCanNoLongerShowIsReloaded) {
   Start("{}", {.interAdmob = true});
   UntilFetched();

@@ -56,8 +56,7 @@ class RewardedShowSide {
 
 class RewardedTest : public PlacementsTest {
  protected:
-  // Providers started with the video provider selected (the mediation
-  // handlers are subscribed only when it is selected at start).
+  // Providers started with the video provider selected.
   void Ready(bool network, const std::string& profile) {
     Start(profile, {.rewardedAdmob = network});
     UntilFetched();
@@ -146,6 +145,21 @@ INSTANTIATE_TEST_SUITE_P(BothProviders, RewardOrderTest,
                            return std::string(std::get<0>(info.param) ? "Network_" : "Mediation_") +
                                   std::get<1>(info.param).name;
                          });
+
+// A configuration that moves videos to the mediation provider after the
+// component started on the network still gets the reward delivered.
+TEST_F(RewardedTest, VideosMovedToTheMediationProviderAfterStartStillComplete) {
+  Ready(true, kMediationByHand);
+  facade().areRewardedAdmob = false;
+  UntilVideoReady();
+  int completions = 0;
+  RewardedShowSide side = ShowByHand([&] { ++completions; });
+  side.Reward();
+  side.Close();
+  engine().RunSeconds(1);
+  EXPECT_EQ(completions, 1);
+  EXPECT_FALSE(facade().AdShowingAtTheMoment);
+}
 
 TEST_F(RewardedTest, TheNetworkLogsAnUnearnedCloseOnceAndALateRewardStillCompletes) {
   Ready(true, "{}");
