@@ -55,7 +55,7 @@ TEST(SimEventTrackingTest, RecordsEveryEventKindWithItsFields) {
   sim.CustomEvent("LevelStart", {{"LevelNo", "3"}, {"LevelType", "Career"}});
   sim.ProgressionEvent(ProgressionType::Failed, "Career", "3");
   sim.AdEvent(TrackingAdType::Reward, "Unlock_Gun");
-  sim.AdEvent(TrackingAdType::Interstitial, "SimNetwork", "ca-app-pub-123/456", "game_play", 0.0125);
+  sim.AdEvent(TrackingAdType::Interstitial, "SimNetwork", "netint-unit-456", "game_play", 0.0125);
   const auto r = world.Records("tracking");
   ASSERT_EQ(r.size(), 5u);
   auto fields = [](Json record) {
@@ -69,7 +69,7 @@ TEST(SimEventTrackingTest, RecordsEveryEventKindWithItsFields) {
   EXPECT_EQ(fields(r[3]), R"({"call":"ad","ad_type":"Reward","placement":"Unlock_Gun"})");
   EXPECT_EQ(r[4]["ad_type"], "Interstitial");
   EXPECT_EQ(r[4]["network"], "SimNetwork");
-  EXPECT_EQ(r[4]["unit"], MaskedId("ca-app-pub-123/456"));
+  EXPECT_EQ(r[4]["unit"], MaskedId("netint-unit-456"));
   EXPECT_EQ(r[4]["location"], "game_play");
   EXPECT_DOUBLE_EQ(r[4]["revenue"].get<double>(), 0.0125);
 }
