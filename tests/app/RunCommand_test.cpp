@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -208,6 +209,30 @@ TEST_F(RunCommandTest, TheCommandLineRunsScriptsAgainstTheBuild) {
   std::vector<std::string_view> help{"--help"};
   EXPECT_EQ(RunCli(help, usage, err), 0);
   EXPECT_THAT(usage.str(), HasSubstr("hunt run SCRIPT..."));
+}
+
+// The whole build, with the outside services answering from their own
+// thread: the threads' timing must not reach the transcript.
+TEST_F(RunCommandTest, TheBuildsTranscriptIsTheSameEveryTimeWithCallbacksFromAnotherThread) {
+  const char* source = std::getenv("HUNT_SOURCE_DIR");
+  const std::filesystem::path profile =
+      std::filesystem::path(source ? source : ".") / "content/profiles/other_thread.json";
+  ASSERT_TRUE(std::filesystem::exists(profile)) << profile;
+  const std::string s = Write("menu.hunt", "profile " + profile.string() +
+                                               "\nstart\nwait-until scene MainMenu within 30\nwait 20\n"
+                                               "background 40\nwait 10\n");
+  std::string first;
+  for (int run = 0; run < 3; ++run) {
+    const std::string transcript = Path("run" + std::to_string(run) + ".jsonl");
+    std::vector<std::string_view> args{"run", s, "--transcript", transcript};
+    ASSERT_EQ(RunCli(args, out, err), 0) << out.str() << err.str();
+    if (run == 0) {
+      first = ReadFile(transcript);
+      EXPECT_THAT(first, HasSubstr("\"provider\":\"mediation\",\"call\":\"init\""));
+    } else {
+      EXPECT_EQ(ReadFile(transcript), first) << "run " << run;
+    }
+  }
 }
 
 }  // namespace
