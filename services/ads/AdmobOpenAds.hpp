@@ -7,63 +7,36 @@
 // remote key "SDKisOpenAdsAdmob" is true; MaxOpenAds does the same job
 // otherwise.
 //
-// Callbacks only raise request flags; the per-frame step carries them out in
-// a fixed order (dismiss, start-up decision, load, show, stop waiting,
-// release the menu).
-//
-//   IsOpenAdAvailable()                 loaded and younger than 4 hours
-//   shouldShowOpenAdOnAppStateChanged() the resume rule (30 s since the last ad)
-//   checkForOpenAdsOnStateChanged(focus)
+// What both app-open components share is OpenAdsComponent's; this one
+// holds the loaded ad itself and attaches its handlers to it.
 
 #include <memory>
 #include <string>
 
-#include "platform/engine/core/Behaviour.hpp"
-#include "platform/engine/time/DateTime.hpp"
 #include "platform/outside/adnetwork/AdNetwork.hpp"
+#include "services/ads/OpenAdsComponent.hpp"
 
 namespace hunt {
 
-class AdmobOpenAds : public Behaviour {
+class AdmobOpenAds : public OpenAdsComponent {
  public:
   static inline Ref<AdmobOpenAds> _Instance;
   static AdmobOpenAds* Instance();
 
-  bool isShowingOpenAd = false;
-  bool OpenAdDismissed = false;
-  DateTime loadTime;
-  bool openAdIsShownOnceOnStart = false;
-  CoroutineHandle AdWaitTimer;
-  bool CallFromFirebase_StartOpenAdFuntionality = false;
-  bool shouldSetMainMenu = false;
-  bool flg_LoadOpenAd = false;
   std::shared_ptr<AppOpenAd> appOpenAd;
   AdRequest adRequest;
-  bool flg_showOpenAd = false;
-  bool flg_temp = false;
-  bool flg_stopSceneWait = false;
 
-  AdmobOpenAds();
   void Awake() override;
-  void Update() override;
 
-  bool IsOpenAdAvailable();
-  bool shouldShowOpenAdOnAppStateChanged();
-  void checkForOpenAdsOnStateChanged(bool focus);
-  void LoadOpenAds();
-  void showOpenAds();
-  Sequence showOpenAdInternal();
-  void InternalOpeanAdOnStartup();
-  Sequence delayLoadCall();
-  void log(const std::string& msg);
+  bool IsOpenAdAvailable() override;
+  void LoadOpenAds() override;
+  Sequence showOpenAdInternal() override;
+  void InternalOpeanAdOnStartup() override;
+
+ protected:
+  void StartProvidersDirect() override;
 
  private:
-  bool OnStartupScene() const;
-  void StartupDecision();
-  void StopSceneWait();
-  Sequence MaxWaitTimer();
-  Sequence DelayedMenuRelease();
-  void RestoreBanners();
   void OnLoaded(std::shared_ptr<AppOpenAd> ad, const std::optional<AdError>& error);
   void AttachHandlers(AppOpenAd& ad);
   void OnClosed();
@@ -71,10 +44,8 @@ class AdmobOpenAds : public Behaviour {
   void StartMediationForStartup();
   void StartMediationDirect();
   void OnStartupNetworkReady();
-  void OnDirectNetworkReady();
   void OnStartupMediationReady();
   void OnDirectMediationReady();
-  static void SendStartTime();
 };
 
 }  // namespace hunt

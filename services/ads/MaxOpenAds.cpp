@@ -1,16 +1,11 @@
 #include "services/ads/MaxOpenAds.hpp"
 
-// Sections: instance and per-frame step; the start-up decision and its
-// timers; provider start-ups and completions; loading, availability and
-// showing; the provider's app-open events; resume.
+// Sections: instance and event subscriptions; provider start-ups and
+// completions; loading, availability and showing; the provider's app-open
+// events.
 
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/text/TextFormat.hpp"
-#include "services/ads/AdmobBanners.hpp"
-#include "services/ads/AdmobRVInter.hpp"
-#include "services/ads/InterestitialsManager.hpp"
-#include "services/ads/MaxBanners.hpp"
-#include "services/ads/RVManager.hpp"
 #include "services/analytics/ByteBrewHelper.hpp"
 #include "services/analytics/FirebaseManager.hpp"
 #include "services/analytics/Zentavo_AppsFlyer.hpp"
@@ -24,51 +19,6 @@ namespace {
 using AdStatus = FirebaseManager::AdStatus;
 using AdFormats = FirebaseManager::AdFormats;
 
-// An ad older than this is no longer shown.
-constexpr double kAdLifetimeHours = 4;
-// Closer to the last full-screen ad than this, a return shows no app-open ad.
-constexpr double kResumeGapSeconds = 30;
-
-// Adds a handler to one of the provider's event slots, keeping what other
-// components subscribed before.
-template <class Slot>
-void Subscribe(Slot& slot, Slot handler) {
-  if (auto previous = slot) {
-    slot = [previous, handler](const auto&... args) {
-      previous(args...);
-      handler(args...);
-    };
-  } else {
-    slot = std::move(handler);
-  }
-}
-
-void LoadInterstitial() {
-  if (InterestitialsManager* inter = InterestitialsManager::Instance()) inter->loadInterestitials();
-}
-void LoadSecondInterstitial() {
-  if (InterestitialsManager* inter = InterestitialsManager::Instance()) inter->loadInterestitials_WO_GB();
-}
-void LoadRewarded() {
-  if (RVManager* rewarded = RVManager::Instance()) rewarded->loadRewardedVideoAds();
-}
-void LoadRewardedInterstitial() {
-  // Its component sits on an object that stays inactive until selected, and is found only then.
-  if (AdmobRVInter* rvInter = AdmobRVInter::Instance()) rvInter->loadAdmobRVInter();
-}
-
-void MediationDebuggerChoice(const Zentavo& z) {
-  if (z.isTestModeEnabled) {
-    outside::MediationSdk().ShowMediationDebugger();
-  } else {
-    outside::MediationSdk().SetCreativeDebuggerEnabled(false);
-  }
-}
-
-bool AnyFormatOnNetwork(const Zentavo& z) {
-  return z.isBannerAdmob || z.areRewardedAdmob || z.areIntertitialsAdmob || z.isRVInterAdmob;
-}
-
 std::string OpenAdPlacement() {
   const Zentavo* z = Zentavo::Instance();
   return z ? z->Placeholder_OpenAd : std::string("default");
@@ -76,9 +26,7 @@ std::string OpenAdPlacement() {
 
 }  // namespace
 
-// ------------------------------------------------------------ instance, frame
-
-MaxOpenAds::MaxOpenAds() : loadTime(DateTime::UtcNow()) {}
+// ------------------------------------------------------------ instance, events
 
 MaxOpenAds* MaxOpenAds::Instance() {
   if (!_Instance) _Instance = FindObjectOfType<MaxOpenAds>();
@@ -123,50 +71,9 @@ void MaxOpenAds::Start() {
                                          }));
 }
 
-void MaxOpenAds::Update() {
-  if (OpenAdDismissed) {
-    OpenAdDismissed = false;
-    Zentavo* z = Zentavo::Instance();
-    if (z && z->OpenAdBG) z->OpenAdBG->SetActive(false);
-  }
-  if (CallFromFirebase_StartOpenAdFuntionality) {
-    CallFromFirebase_StartOpenAdFuntionality = false;
-    StartupDecision();
-  }
-  if (flg_LoadOpenAd) {
-    flg_LoadOpenAd = false;
-    LoadOpenAds();
-  }
-  if (flg_showOpenAd) {
-    flg_showOpenAd = false;
-    showOpenAds();
-  }
-  if (flg_stopSceneWait) {
-    flg_stopSceneWait = false;
-    StopSceneWait();
-  }
-  if (shouldSetMainMenu) {
-    shouldSetMainMenu = false;
-    if (Zentavo* z = Zentavo::Instance()) z->setMainmenuScene();
-  }
-}
 
-bool MaxOpenAds::OnStartupScene() const {
-  const Zentavo* z = Zentavo::Instance();
-  return z && z->currentActiveSceneName == z->SplashSceneName;
-}
 
-void MaxOpenAds::log(const std::string& msg) {
-  if (Zentavo* z = Zentavo::Instance()) z->log(msg);
-}
 
-void MaxOpenAds::SendStartTime() {
-  Zentavo* z = Zentavo::Instance();
-  if (!z) return;
-  // Start minus now: zero or negative, cut toward zero to whole seconds.
-  const int seconds = static_cast<int>((z->SDKStartTime - DateTime::UtcNow()).TotalSeconds());
-  z->logEventWithIntValueParameter("SDKStartTime", "Seconds", seconds);
-}
 
 TrackingAdType MaxOpenAds::GetAdType(const std::string& AdFormat) {
   if (AdFormat == "INTER") return TrackingAdType::Interstitial;
@@ -174,60 +81,20 @@ TrackingAdType MaxOpenAds::GetAdType(const std::string& AdFormat) {
   return TrackingAdType::Banner;
 }
 
-// ------------------------------------------------------------ start-up decision
-
-void MaxOpenAds::StartupDecision() {
-  Zentavo* z = Zentavo::Instance();
-  if (!z) return;
-  if (FirebaseManager::Instance().shouldShowOpenAdsBasedOnSessionNo() && z->EnableOpenAds) {
-    AdWaitTimer = StartCoroutine(MaxWaitTimer());
-    InternalOpeanAdOnStartup();
-    return;
-  }
-  // No start-up ad: start the providers, keep an ad for later, let the menu come.
-  StartMediation(/*startup=*/false);
-  if (AnyFormatOnNetwork(*z)) {
-    AdNetwork& network = outside::AdNetworkSdk();
-    network.SetRaiseAdEventsOnMainThread(true);
-    network.Initialize(OnMainThread<const InitializationStatus&>(
-        [self = Ref<MaxOpenAds>(this)](const InitializationStatus&) {
-          if (self) self->OnDirectNetworkReady();
-        }));
-  } else {
-    log("Admob Not Inited for Banners.");
-  }
-  openAdIsShownOnceOnStart = true;
-  flg_LoadOpenAd = true;
-  StartCoroutine(DelayedMenuRelease());
-  log("Not waiting for OpenAds, Directly Loading Menu.");
-}
-
-void MaxOpenAds::StopSceneWait() {
-  if (AdWaitTimer) StopCoroutine(AdWaitTimer);
-  AdWaitTimer = {};
-  shouldSetMainMenu = true;
-  SendStartTime();
-}
-
-Sequence MaxOpenAds::MaxWaitTimer() {
-  const Zentavo* z = Zentavo::Instance();
-  const float wait = z ? z->maxWaitToShowOpenAd : 0;
-  co_await WaitForSeconds(wait);
-  AdWaitTimer = {};
-  if (!OnStartupScene()) co_return;
-  log("Scene Switched after Waiting for Ad. " + ToString(wait) + "S");
-  shouldSetMainMenu = true;
-  SendStartTime();
-}
-
-Sequence MaxOpenAds::DelayedMenuRelease() {
-  co_await WaitForSeconds(5);
-  shouldSetMainMenu = true;
-}
-
 // ------------------------------------------------------------ provider start
 
 void MaxOpenAds::InternalOpeanAdOnStartup() { StartMediation(/*startup=*/true); }
+
+void MaxOpenAds::StartProvidersDirect() {
+  const Zentavo* z = Zentavo::Instance();
+  if (!z) return;
+  StartMediation(/*startup=*/false);
+  if (AnyFormatOnNetwork(*z)) {
+    StartNetworkDirect();
+  } else {
+    log("Admob Not Inited for Banners.");
+  }
+}
 
 void MaxOpenAds::StartMediation(bool startup) {
   const Zentavo* z = Zentavo::Instance();
@@ -301,17 +168,6 @@ void MaxOpenAds::OnStartupNetworkReady() {
   if (z->isRVInterAdmob) LoadRewardedInterstitial();
 }
 
-void MaxOpenAds::OnDirectNetworkReady() {
-  Zentavo* z = Zentavo::Instance();
-  if (!z) return;
-  log(z->areIntertitialsAdmob || z->areRewardedAdmob ? "Admob Inited for Inters or Rewarded."
-                                                     : "Admob Inited for Banners.");
-  z->AdmobSDKInitialized = true;
-  if (z->areIntertitialsAdmob) LoadInterstitial();
-  if (z->areRewardedAdmob) LoadRewarded();
-  if (z->isRVInterAdmob) LoadRewardedInterstitial();
-  LoadSecondInterstitial();
-}
 
 // ------------------------------------------------------------ load, availability, show
 
@@ -331,29 +187,6 @@ bool MaxOpenAds::IsOpenAdAvailable() {
   return ready && hours < kAdLifetimeHours;
 }
 
-void MaxOpenAds::showOpenAds() {
-  if (!IsOpenAdAvailable()) {
-    flg_LoadOpenAd = true;
-    log("Open Ad is not Available at the moment.");
-    return;
-  }
-  log("Open Ad Show call Started.");
-  if (isShowingOpenAd) {
-    log("Open Ad Not Available, Already Showing. Returning.");
-    return;
-  }
-  if (Zentavo* z = Zentavo::Instance()) {
-    if (z->bannerBeingShown) {
-      z->OpenAdCheck_BannerBeingShown = true;
-      z->hideBanner();
-    }
-    if (z->BigbannerBeingShown) {
-      z->OpenAdCheck_BigBannerBeingShown = true;
-      z->hideBigBanner();
-    }
-  }
-  StartCoroutine(showOpenAdInternal());
-}
 
 Sequence MaxOpenAds::showOpenAdInternal() {
   // A moment for the hidden banners to leave the screen.
@@ -369,10 +202,6 @@ Sequence MaxOpenAds::showOpenAdInternal() {
   outside::MediationSdk().ShowAppOpenAd(z->ApplovinOpenAdID);
 }
 
-Sequence MaxOpenAds::delayLoadCall() {
-  co_await WaitForSeconds(1);
-  flg_LoadOpenAd = true;
-}
 
 // ------------------------------------------------------------ the provider's app-open events
 
@@ -446,52 +275,6 @@ void MaxOpenAds::OnRevenuePaid(const MediationAdInfo& info) {
     tracking->LogAdsAnaytics(GetAdType(info.adFormat), info);
     tracking->LogAdsType(GetAdType(info.adFormat), info);
   }
-}
-
-void MaxOpenAds::RestoreBanners() {
-  Zentavo* z = Zentavo::Instance();
-  if (!z) return;
-  const AdmobBanners* network = AdmobBanners::Instance();
-  const MaxBanners* mediation = MaxBanners::Instance();
-  if (z->OpenAdCheck_BannerBeingShown) {
-    z->OpenAdCheck_BannerBeingShown = false;
-    z->ShowBanner(z->Placeholder_Banner, network ? network->CurrentSimpleBannerSize : AdSize::Banner(),
-                  network ? network->CurrentSimpleBannerPosition : NetworkBannerPosition::Top,
-                  mediation ? mediation->CurrentSimpleBannerPosition : MediationBannerPosition::TopCenter,
-                  z->_collapseableBanner, z->_adaptiveBanner);
-  }
-  if (z->OpenAdCheck_BigBannerBeingShown) {
-    z->OpenAdCheck_BigBannerBeingShown = false;
-    z->showBigBanner(z->Placeholder_BigBanner,
-                     network ? network->CurrentBigBannerPosition : NetworkBannerPosition::BottomLeft,
-                     mediation ? mediation->CurrentBigBannerPosition : MediationBannerPosition::BottomLeft);
-  }
-}
-
-// ------------------------------------------------------------ resume
-
-bool MaxOpenAds::shouldShowOpenAdOnAppStateChanged() {
-  const Zentavo* z = Zentavo::Instance();
-  if (!z) return false;
-  const double sinceLastAd = (DateTime::UtcNow() - z->lastAdShownTime).TotalSeconds();
-  log("Pause OpenAds Value is:" + ToString(z->pauseOpenAds) + " & LastAdShow Time: " + ToString(sinceLastAd));
-  return sinceLastAd > kResumeGapSeconds && !z->pauseOpenAds &&
-         FirebaseManager::Instance().shouldShowOpenAdsBasedOnSessionNo();
-}
-
-void MaxOpenAds::checkForOpenAdsOnStateChanged(bool focus) {
-  Zentavo* z = Zentavo::Instance();
-  if (!z) return;
-  // Asked once: the rule writes its own lines, and its answer goes into the refusal too.
-  const bool rule = shouldShowOpenAdOnAppStateChanged();
-  if (focus && z->ShowMultipleOpenAds && rule && !z->AdShowingAtTheMoment) {
-    flg_showOpenAd = true;
-    z->Placeholder_OpenAd = "OnResume";
-    log("Showing OpenAd on State Changed.");
-    return;
-  }
-  log("Cannot Show Open Ads on State Changed." + ToString(z->ShowMultipleOpenAds) + " : " + ToString(rule) +
-      " : " + ToString(!z->AdShowingAtTheMoment));
 }
 
 }  // namespace hunt

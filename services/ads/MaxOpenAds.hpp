@@ -4,65 +4,42 @@
 // release of the main menu. Whether an ad is loaded is asked of the provider
 // for the facade's ApplovinOpenAdID. Used when "SDKisOpenAdsAdmob" is false
 // (its default).
+// What both app-open components share is OpenAdsComponent's.
 //
-//   IsOpenAdAvailable(), shouldShowOpenAdOnAppStateChanged(),
-//   checkForOpenAdsOnStateChanged(focus), GetAdType(format string)
+//   GetAdType(format string)   the event-tracking ad type of a format
 
 #include <string>
 
-#include "platform/engine/core/Behaviour.hpp"
-#include "platform/engine/time/DateTime.hpp"
 #include "platform/outside/mediation/Mediation.hpp"
 #include "platform/outside/tracking/EventTracking.hpp"
+#include "services/ads/OpenAdsComponent.hpp"
 
 namespace hunt {
 
-class MaxOpenAds : public Behaviour {
+class MaxOpenAds : public OpenAdsComponent {
  public:
   static inline Ref<MaxOpenAds> _Instance;
   static MaxOpenAds* Instance();
 
-  bool isShowingOpenAd = false;
-  bool OpenAdDismissed = false;
-  DateTime loadTime;
-  bool openAdIsShownOnceOnStart = false;
-  CoroutineHandle AdWaitTimer;
-  bool CallFromFirebase_StartOpenAdFuntionality = false;
-  bool shouldSetMainMenu = false;
-  bool flg_LoadOpenAd = false;
-  bool flg_showOpenAd = false;
-  bool flg_temp = false;
-  bool flg_stopSceneWait = false;
   bool flg_loadOpenAdonStartUpForInterLoading = false;
 
-  MaxOpenAds();
   void Awake() override;
   void Start() override;
-  void Update() override;
 
-  bool IsOpenAdAvailable();
-  bool shouldShowOpenAdOnAppStateChanged();
-  void checkForOpenAdsOnStateChanged(bool focus);
-  void LoadOpenAds();
-  void showOpenAds();
-  Sequence showOpenAdInternal();
-  void InternalOpeanAdOnStartup();
-  Sequence delayLoadCall();
+  bool IsOpenAdAvailable() override;
+  void LoadOpenAds() override;
+  Sequence showOpenAdInternal() override;
+  void InternalOpeanAdOnStartup() override;
   static TrackingAdType GetAdType(const std::string& AdFormat);
-  void log(const std::string& msg);
+
+ protected:
+  void StartProvidersDirect() override;
 
  private:
-  bool OnStartupScene() const;
-  void StartupDecision();
-  void StopSceneWait();
-  Sequence MaxWaitTimer();
-  Sequence DelayedMenuRelease();
-  void RestoreBanners();
   void StartMediation(bool startup);
   void OnStartupMediationReady();
   void OnDirectMediationReady();
   void OnStartupNetworkReady();
-  void OnDirectNetworkReady();
   // The provider's app-open events.
   void OnLoaded();
   void OnLoadFailed(const MediationErrorInfo& error);
@@ -71,7 +48,6 @@ class MaxOpenAds : public Behaviour {
   void OnDisplayFailed(const MediationErrorInfo& error);
   void OnClicked(const MediationAdInfo& info);
   void OnRevenuePaid(const MediationAdInfo& info);
-  static void SendStartTime();
 };
 
 }  // namespace hunt
