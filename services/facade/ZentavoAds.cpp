@@ -156,8 +156,11 @@ bool Zentavo::isRewardedVideoAvailable() {
 }
 
 bool Zentavo::isRewardedInterestitialAvailble() {
-  AdmobRVInter* rvInter = AdmobRVInter::Instance();
-  return rvInter && rvInter->isRewardedIntertitialAvailable();
+  // Answers for what showRVInter would show: a rewarded video stands in
+  // while the rewarded interstitial is not selected or its object inactive.
+  AdmobRVInter* rvInter = isRVInterAdmob ? AdmobRVInter::Instance() : nullptr;
+  if (!rvInter) return isRewardedVideoAvailable();
+  return rvInter->isRewardedIntertitialAvailable();
 }
 
 // ----------------------------------------------------------- ad break

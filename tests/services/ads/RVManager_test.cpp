@@ -344,6 +344,8 @@ TEST_F(RewardedTest, BeforeTheProvidersStartTheComponentRefusesQuietly) {
 TEST_F(RewardedTest, RewardedInterstitialWithoutTheNetworkBehavesAsARewardedVideo) {
   Ready(false, "{}");
   UntilVideoReady();
+  // Its availability answers for the video that would stand in.
+  EXPECT_TRUE(facade().isRewardedInterestitialAvailble());
   int completed = 0, failed = 0;
   facade().showRVInter("unlock_gun", [&] { ++completed; }, [&] { ++failed; });
   EXPECT_EQ(facade().Placeholder_RVInter, "unlock_gun");
@@ -360,6 +362,7 @@ TEST_F(RewardedTest, RewardedInterstitialWithoutTheNetworkBehavesAsARewardedVide
   ASSERT_FALSE(Records("toast").empty());
   EXPECT_EQ(Records("toast").back()["msg"], "Rewarded Videos are Not Available. Check your internet connection.");
   EXPECT_TRUE(AdRecords("network", "load", "netrvinter-unit").empty());
+  EXPECT_FALSE(facade().isRewardedInterestitialAvailble());
 }
 
 // ------------------------------------------------------ app-open suspension
