@@ -127,7 +127,6 @@ void AdmobOpenAds::OnDirectMediationReady() {
   log("Max SDK Initted.");
 }
 
-
 // ------------------------------------------------------------ load, availability, show
 
 void AdmobOpenAds::LoadOpenAds() {
@@ -169,7 +168,6 @@ bool AdmobOpenAds::IsOpenAdAvailable() {
   return appOpenAd && hours < kAdLifetimeHours;
 }
 
-
 Sequence AdmobOpenAds::showOpenAdInternal() {
   // A moment for the hidden banners to leave the screen.
   co_await WaitForSecondsRealtime(0.2f);
@@ -182,7 +180,6 @@ Sequence AdmobOpenAds::showOpenAdInternal() {
   if (z && z->OpenAdBG) z->OpenAdBG->SetActive(true);
   appOpenAd->Show();
 }
-
 
 // ------------------------------------------------------------ the ad's events
 

@@ -11,6 +11,7 @@
 #include "platform/engine/text/TextFormat.hpp"
 #include "services/analytics/FirebaseManager.hpp"
 #include "services/analytics/Zentavo_AppsFlyer.hpp"
+#include "services/facade/FacadeLog.hpp"
 #include "services/facade/OnMainThread.hpp"
 #include "services/facade/OutsideServices.hpp"
 #include "services/facade/Zentavo.hpp"
@@ -20,10 +21,6 @@ namespace {
 
 using AdStatus = FirebaseManager::AdStatus;
 using AdFormats = FirebaseManager::AdFormats;
-
-void Log(const std::string& msg) {
-  if (Zentavo* z = Zentavo::Instance()) z->log(msg);
-}
 
 std::string PlaceholderRVInter() {
   Zentavo* z = Zentavo::Instance();
@@ -91,26 +88,26 @@ Sequence AdmobRVInter::DelayedLoad(double seconds) {
 
 void AdmobRVInter::OnLoaded(std::shared_ptr<RewardedInterstitialAd> ad, const std::optional<AdError>& error) {
   if (!ad || error) {
-    Log("rewarded interstitial ad failed to load an ad with error : " + (error ? error->message : ""));
+    FacadeLog("rewarded interstitial ad failed to load an ad with error : " + (error ? error->message : ""));
     return;
   }
-  Log("Rewarded interstitial ad loaded with response : " + ad->GetResponseDescription());
+  FacadeLog("Rewarded interstitial ad loaded with response : " + ad->GetResponseDescription());
   _rewardedInterstitialAd = ad;
 
   const Ref<AdmobRVInter> self = this;
   ad->OnAdPaid = OnMainThread<const AdValue&>([self](const AdValue& value) {
     if (!self) return;
-    Log(Format("Rewarded interstitial ad paid {0} {1}.", value.valueMicros, value.currencyCode));
+    FacadeLog(Format("Rewarded interstitial ad paid {0} {1}.", value.valueMicros, value.currencyCode));
     Zentavo_AppsFlyer::Instance().trackAdmobRevenue(value, "RVInterPaid");
     FirebaseManager::Instance().logAdmobData(AdStatus::AdPaid, AdFormats::RewardedInterestitial,
                                              PlaceholderRVInter(), &value);
   });
   ad->OnAdImpressionRecorded = OnMainThread<>([self] {
-    if (self) Log("Rewarded interstitial ad recorded an impression.");
+    if (self) FacadeLog("Rewarded interstitial ad recorded an impression.");
   });
   ad->OnAdClicked = OnMainThread<>([self] {
     if (!self) return;
-    Log("Rewarded interstitial ad was clicked.");
+    FacadeLog("Rewarded interstitial ad was clicked.");
     FirebaseManager::Instance().logAdmobData(AdStatus::AdClick, AdFormats::RewardedInterestitial,
                                              PlaceholderRVInter(), nullptr);
   });
@@ -121,7 +118,7 @@ void AdmobRVInter::OnLoaded(std::shared_ptr<RewardedInterstitialAd> ad, const st
   ad->OnAdFullScreenContentClosed = OnMainThread<>([self] {
     if (!self) return;
     if (Zentavo* z = Zentavo::Instance()) z->enableOpenAdsWhichWereTemporarilyPaused();
-    Log("Rewarded interstitial ad full screen content closed.");
+    FacadeLog("Rewarded interstitial ad full screen content closed.");
     if (self->adRewarded) {
       self->adRewarded = false;
       self->adCompleted = true;
@@ -133,7 +130,7 @@ void AdmobRVInter::OnLoaded(std::shared_ptr<RewardedInterstitialAd> ad, const st
   ad->OnAdFullScreenContentFailed = OnMainThread<const AdError&>([self](const AdError& failure) {
     if (!self) return;
     self->adFailed = true;
-    Log("Rewarded interstitial ad failed to open full screen content with error : " + failure.message);
+    FacadeLog("Rewarded interstitial ad failed to open full screen content with error : " + failure.message);
     self->invokeLoadCall = true;
   });
 }
@@ -145,7 +142,8 @@ bool AdmobRVInter::showAdmobRVInter(const std::string&, Callback rewardedAdCompl
   rvCompletedCallBack = std::move(rewardedAdCompleted);
   rvFailedCallBack = std::move(rewardedFailedCallback);
   if (!isRewardedIntertitialAvailable()) {
-    Log("Admob RV Inter Failed to Show. Either it is Null of is not Able to Show. Trying to Load Again.");
+    FacadeLog(
+        "Admob RV Inter Failed to Show. Either it is Null of is not Able to Show. Trying to Load Again.");
     adFailed = true;
     invokeLoadCall = true;
     return false;

@@ -7,9 +7,11 @@
 #include <cmath>
 #include <utility>
 
+#include "services/ads/MediationAdType.hpp"
 #include "services/analytics/ByteBrewHelper.hpp"
 #include "services/analytics/FirebaseManager.hpp"
 #include "services/analytics/Zentavo_AppsFlyer.hpp"
+#include "services/facade/FacadeLog.hpp"
 #include "services/facade/OnMainThread.hpp"
 #include "services/facade/OutsideServices.hpp"
 #include "services/facade/Zentavo.hpp"
@@ -19,10 +21,6 @@ namespace {
 
 using AdStatus = FirebaseManager::AdStatus;
 using AdFormats = FirebaseManager::AdFormats;
-
-void Log(const std::string& msg) {
-  if (Zentavo* z = Zentavo::Instance()) z->log(msg);
-}
 
 // The first launch is the one that reports day-0 impressions.
 bool FirstLaunch(const Zentavo& z) { return z.SDKsessionNumber <= 1; }
@@ -150,9 +148,7 @@ bool InterestitialsManager::ShowInterestitial_WO_GB(Callback InterestitialAdClos
 }
 
 TrackingAdType InterestitialsManager::GetAdType(const std::string& AdFormat) {
-  if (AdFormat == "INTER") return TrackingAdType::Interstitial;
-  if (AdFormat == "REWARDED") return TrackingAdType::Reward;
-  return TrackingAdType::Banner;
+  return TrackingAdTypeOf(AdFormat);
 }
 
 // ---------------------------------------------------------- network provider
@@ -160,15 +156,16 @@ TrackingAdType InterestitialsManager::GetAdType(const std::string& AdFormat) {
 void InterestitialsManager::OnNetworkLoaded(std::shared_ptr<InterstitialAd> ad,
                                             const std::optional<AdError>& error) {
   if (!ad || error) {
-    Log("AdmobInterHandleFailedToReceiveAd event received with message: " + (error ? error->message : ""));
+    FacadeLog("AdmobInterHandleFailedToReceiveAd event received with message: " +
+              (error ? error->message : ""));
     return;
   }
   AdmobInterestitialAd = ad;
-  Log("AdmobInterHandleAdLoaded event received");
+  FacadeLog("AdmobInterHandleAdLoaded event received");
 
   const Ref<InterestitialsManager> self = this;
   ad->OnAdFullScreenContentOpened = OnMainThread<>([self] {
-    if (self) Log("AdmobInterHandleAdOpening event received");
+    if (self) FacadeLog("AdmobInterHandleAdOpening event received");
   });
   ad->OnAdFullScreenContentClosed = OnMainThread<>([self] {
     Zentavo* z = Zentavo::Instance();
@@ -181,7 +178,7 @@ void InterestitialsManager::OnNetworkLoaded(std::shared_ptr<InterstitialAd> ad,
     z->enableOpenAdsWhichWereTemporarilyPaused();
   });
   ad->OnAdImpressionRecorded = OnMainThread<>([self] {
-    if (self) Log("AdmobInterHandleAdRecorded event received");
+    if (self) FacadeLog("AdmobInterHandleAdRecorded event received");
   });
   ad->OnAdClicked = OnMainThread<>([self] {
     Zentavo* z = Zentavo::Instance();
@@ -218,19 +215,19 @@ void InterestitialsManager::SubscribeMediation() {
   using Info = const MediationAdInfo&;
 
   events.OnAdLoadedEvent = OnMainThread<Unit, Info>([self](Unit, Info) {
-    if (self) Log("Inter Ad Loaded.");
+    if (self) FacadeLog("Inter Ad Loaded.");
   });
   events.OnAdLoadFailedEvent =
       OnMainThread<Unit, const MediationErrorInfo&>([self](Unit, const MediationErrorInfo& error) {
         if (!self) return;
-        Log("InterHandleFailedToReceiveAd event received with message: " + error.message);
+        FacadeLog("InterHandleFailedToReceiveAd event received with message: " + error.message);
         self->retryAttempt += 1;
         self->retryDelay = std::pow(2.0, std::min(6, self->retryAttempt));
         // Whichever unit failed, the main unit is the one asked again.
         self->StartCoroutine(self->RetryLoad(self->retryDelay));
       });
   events.OnAdDisplayedEvent = OnMainThread<Unit, Info>([self](Unit, Info) {
-    if (self) Log("InterHandleAdOpening event received");
+    if (self) FacadeLog("InterHandleAdOpening event received");
   });
   events.OnAdClickedEvent = OnMainThread<Unit, Info>([self](Unit, Info info) {
     Zentavo* z = Zentavo::Instance();

@@ -6,6 +6,7 @@
 
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/text/TextFormat.hpp"
+#include "services/ads/MediationAdType.hpp"
 #include "services/analytics/ByteBrewHelper.hpp"
 #include "services/analytics/FirebaseManager.hpp"
 #include "services/analytics/Zentavo_AppsFlyer.hpp"
@@ -71,15 +72,7 @@ void MaxOpenAds::Start() {
                                          }));
 }
 
-
-
-
-
-TrackingAdType MaxOpenAds::GetAdType(const std::string& AdFormat) {
-  if (AdFormat == "INTER") return TrackingAdType::Interstitial;
-  if (AdFormat == "REWARDED") return TrackingAdType::Reward;
-  return TrackingAdType::Banner;
-}
+TrackingAdType MaxOpenAds::GetAdType(const std::string& AdFormat) { return TrackingAdTypeOf(AdFormat); }
 
 // ------------------------------------------------------------ provider start
 
@@ -168,7 +161,6 @@ void MaxOpenAds::OnStartupNetworkReady() {
   if (z->isRVInterAdmob) LoadRewardedInterstitial();
 }
 
-
 // ------------------------------------------------------------ load, availability, show
 
 void MaxOpenAds::LoadOpenAds() {
@@ -187,7 +179,6 @@ bool MaxOpenAds::IsOpenAdAvailable() {
   return ready && hours < kAdLifetimeHours;
 }
 
-
 Sequence MaxOpenAds::showOpenAdInternal() {
   // A moment for the hidden banners to leave the screen.
   co_await WaitForSecondsRealtime(0.2f);
@@ -201,7 +192,6 @@ Sequence MaxOpenAds::showOpenAdInternal() {
   if (z->OpenAdBG) z->OpenAdBG->SetActive(true);
   outside::MediationSdk().ShowAppOpenAd(z->ApplovinOpenAdID);
 }
-
 
 // ------------------------------------------------------------ the provider's app-open events
 

@@ -11,6 +11,7 @@
 #include "services/ads/MaxBanners.hpp"
 #include "services/ads/RVManager.hpp"
 #include "services/analytics/FirebaseManager.hpp"
+#include "services/facade/FacadeLog.hpp"
 #include "services/facade/OnMainThread.hpp"
 #include "services/facade/OutsideServices.hpp"
 #include "services/facade/Zentavo.hpp"
@@ -60,9 +61,7 @@ bool OpenAdsComponent::OnStartupScene() const {
   return z && z->currentActiveSceneName == z->SplashSceneName;
 }
 
-void OpenAdsComponent::log(const std::string& msg) {
-  if (Zentavo* z = Zentavo::Instance()) z->log(msg);
-}
+void OpenAdsComponent::log(const std::string& msg) { FacadeLog(msg); }
 
 void OpenAdsComponent::SendStartTime() {
   Zentavo* z = Zentavo::Instance();

@@ -9,9 +9,11 @@
 #include <utility>
 
 #include "platform/engine/time/Time.hpp"
+#include "services/ads/MediationAdType.hpp"
 #include "services/analytics/ByteBrewHelper.hpp"
 #include "services/analytics/FirebaseManager.hpp"
 #include "services/analytics/Zentavo_AppsFlyer.hpp"
+#include "services/facade/FacadeLog.hpp"
 #include "services/facade/OnMainThread.hpp"
 #include "services/facade/OutsideServices.hpp"
 #include "services/facade/Zentavo.hpp"
@@ -21,10 +23,6 @@ namespace {
 
 using AdStatus = FirebaseManager::AdStatus;
 using AdFormats = FirebaseManager::AdFormats;
-
-void Log(const std::string& msg) {
-  if (Zentavo* z = Zentavo::Instance()) z->log(msg);
-}
 
 bool FirstLaunch(const Zentavo& z) { return z.SDKsessionNumber <= 1; }
 
@@ -53,7 +51,7 @@ void RVManager::Update() {
     Complete();
     return;
   }
-  Log("Rewarded Video Ad is not completed or callback is Null.");
+  FacadeLog("Rewarded Video Ad is not completed or callback is Null.");
   closedShow_ = show_;
 }
 
@@ -173,26 +171,22 @@ bool RVManager::showRewardedVideoAds(Callback rewardedAdCompleted, Callback rewa
   return false;
 }
 
-TrackingAdType RVManager::GetAdType(const std::string& AdFormat) {
-  if (AdFormat == "INTER") return TrackingAdType::Interstitial;
-  if (AdFormat == "REWARDED") return TrackingAdType::Reward;
-  return TrackingAdType::Banner;
-}
+TrackingAdType RVManager::GetAdType(const std::string& AdFormat) { return TrackingAdTypeOf(AdFormat); }
 
 // ---------------------------------------------------------- network provider
 
 void RVManager::OnNetworkLoaded(std::shared_ptr<RewardedAd> ad, const std::optional<AdError>& error) {
-  Log("Loading RewardedVideoAd");
+  FacadeLog("Loading RewardedVideoAd");
   if (!ad || error) {
-    Log("HandleRewardedAdFailedToLoad event received with message: " + (error ? error->message : ""));
+    FacadeLog("HandleRewardedAdFailedToLoad event received with message: " + (error ? error->message : ""));
     return;
   }
   rewardedVideoAd = ad;
-  Log("HandleRewardedVideoAdLoaded event received");
+  FacadeLog("HandleRewardedVideoAdLoaded event received");
 
   const Ref<RVManager> self = this;
   ad->OnAdFullScreenContentOpened = OnMainThread<>([self] {
-    if (self) Log("HandleRewardedAdOpening event received for RV");
+    if (self) FacadeLog("HandleRewardedAdOpening event received for RV");
   });
   ad->OnAdFullScreenContentClosed = OnMainThread<>([self] {
     Zentavo* z = Zentavo::Instance();
@@ -206,7 +200,7 @@ void RVManager::OnNetworkLoaded(std::shared_ptr<RewardedAd> ad, const std::optio
     z->enableOpenAdsWhichWereTemporarilyPaused();
   });
   ad->OnAdImpressionRecorded = OnMainThread<>([self] {
-    if (self) Log("HandleRewardedVideoAdImpressionRecorded event received");
+    if (self) FacadeLog("HandleRewardedVideoAdImpressionRecorded event received");
   });
   ad->OnAdClicked = OnMainThread<>([self] {
     Zentavo* z = Zentavo::Instance();
@@ -244,11 +238,11 @@ void RVManager::SubscribeMediation() {
   using Info = const MediationAdInfo&;
 
   events.OnAdLoadedEvent = OnMainThread<Unit, Info>([self](Unit, Info) {
-    if (self) Log("HandleRewardedVideoAdLoaded event received");
+    if (self) FacadeLog("HandleRewardedVideoAdLoaded event received");
   });
   events.OnAdLoadFailedEvent = OnMainThread<Unit, const MediationErrorInfo&>([self](Unit, const MediationErrorInfo&) {
     if (!self) return;
-    Log("HandleRewardedAdFailedToLoad event received");
+    FacadeLog("HandleRewardedAdFailedToLoad event received");
     self->retryAttempt += 1;
     self->retryDelay = std::pow(2.0, std::min(6, self->retryAttempt));
     self->StartCoroutine(self->RetryLoad(self->retryDelay));

@@ -6,6 +6,7 @@
 #include "platform/engine/core/SceneManager.hpp"
 #include "platform/engine/store/PlayerPrefs.hpp"
 #include "platform/engine/text/TextFormat.hpp"
+#include "services/facade/FacadeLog.hpp"
 #include "services/facade/OnMainThread.hpp"
 #include "services/facade/OutsideServices.hpp"
 #include "services/facade/Zentavo.hpp"
@@ -22,10 +23,6 @@ constexpr const char* kSwitchedOff = "ByteBrew is switched off on the facade (En
 bool FacadeSwitchOn() {
   Zentavo* z = Zentavo::Instance();
   return z && z->EnableByteBrew;
-}
-
-void FacadeLog(const std::string& msg) {
-  if (Zentavo* z = Zentavo::Instance()) z->log(msg);
 }
 
 std::string Placement() {

@@ -9,6 +9,7 @@
 #include "services/analytics/ByteBrewHelper.hpp"
 #include "services/analytics/GooglePlayReviewManager.hpp"
 #include "services/analytics/Zentavo_AppsFlyer.hpp"
+#include "services/facade/FacadeLog.hpp"
 #include "services/facade/OnMainThread.hpp"
 #include "services/facade/OutsideServices.hpp"
 #include "services/facade/Zentavo.hpp"
@@ -75,9 +76,7 @@ FirebaseManager& FirebaseManager::Instance() {
 
 void FirebaseManager::ResetInstance() { Slot().reset(); }
 
-void FirebaseManager::log(const std::string& msg) {
-  if (Zentavo* z = Zentavo::Instance()) z->log(msg);
-}
+void FirebaseManager::log(const std::string& msg) { FacadeLog(msg); }
 
 // ------------------------------------------------------------------ gates
 

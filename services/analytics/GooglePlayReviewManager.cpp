@@ -1,5 +1,6 @@
 #include "services/analytics/GooglePlayReviewManager.hpp"
 
+#include "services/facade/FacadeLog.hpp"
 #include "services/facade/OutsideServices.hpp"
 #include "services/facade/Zentavo.hpp"
 
@@ -14,9 +15,7 @@ void GooglePlayReviewManager::Awake() {
   if (!_Instance) _Instance = this;
 }
 
-void GooglePlayReviewManager::log(const std::string& msg) {
-  if (Zentavo* z = Zentavo::Instance()) z->log(msg);
-}
+void GooglePlayReviewManager::log(const std::string& msg) { FacadeLog(msg); }
 
 void GooglePlayReviewManager::loadData() {
   if (EnableInAppReview) StartCoroutine(loadAppReviewDialog());

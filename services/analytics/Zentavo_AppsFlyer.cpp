@@ -5,16 +5,13 @@
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/text/Json.hpp"
 #include "platform/engine/text/TextFormat.hpp"
+#include "services/facade/FacadeLog.hpp"
 #include "services/facade/OnMainThread.hpp"
 #include "services/facade/OutsideServices.hpp"
 #include "services/facade/Zentavo.hpp"
 
 namespace hunt {
 namespace {
-
-void FacadeLog(const std::string& msg) {
-  if (Zentavo* z = Zentavo::Instance()) z->log(msg);
-}
 
 bool TestMode() {
   Zentavo* z = Zentavo::Instance();

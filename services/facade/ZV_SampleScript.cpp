@@ -1,3 +1,4 @@
+#include "services/facade/FacadeLog.hpp"
 #include "services/facade/ZV_SampleScript.hpp"
 
 #include "platform/engine/core/SceneManager.hpp"
@@ -6,9 +7,7 @@
 
 namespace hunt {
 
-void ZV_SampleScript::Log(const std::string& msg) {
-  if (Zentavo* facade = Zentavo::Instance()) facade->log(msg);
-}
+void ZV_SampleScript::Log(const std::string& msg) { FacadeLog(msg); }
 
 // ---------------------------------------------------------------- facade calls
 

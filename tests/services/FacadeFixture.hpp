@@ -31,37 +31,43 @@ class FacadeTest : public EngineTest {
   void Launch(const std::string& profileJson = "{}", bool enableLogs = true) {
     engine().System<OutsideWorld>().Configure(Profile::Parse(profileJson));
     registry().Add("Startup", [enableLogs](Scene) {
-      GameObject* o = GameObject::Create("Zentavo");
-      Zentavo* z = o->AddComponent<Zentavo>();
-      z->SplashSceneName = "Startup";
-      z->MainMenuSceneName = "MainMenu";
+      Zentavo* z = MakeFacadeAndServices({{0, 5}, {1, 6}, {2, 7}});
       z->EnableLogs = enableLogs;
-      z->ApplovinSDKKey = "key";
       z->TestAdmobInterID = "test-inter";
       z->AdmobInterID = "inter";
-      GameObject* tracking = GameObject::Create("ByteBrewHelperObj");
-      tracking->SetActive(false);
-      tracking->AddComponent<ByteBrewHelper>();
-      z->ByteBrewHelperObj = tracking;
-      z->NoInternetDialog = GameObject::Create("NoInternetDialog");
-      z->NoInternetDialog->SetActive(false);
-      GameObject::Create("DataSetter")->AddComponent<DataSetter>();
-      GameObject::Create("Zentavo_AppsFlyer")->AddComponent<Zentavo_AppsFlyer>()->AppsFlyerDevKey = "dev-key";
-      GameObject::Create("GooglePlayReviewManager")->AddComponent<GooglePlayReviewManager>();
-      GameObject* remote = GameObject::Create("RemoteConfig");
-      remote->AddComponent<ByteBrewRemoteConfig>()->Default_LevelData.Levels = {{0, 5}, {1, 6}, {2, 7}};
     });
     registry().Add("MainMenu", [](Scene) { GameObject::Create("MainMenu"); });
     engine().LoadFirstScene(0);
+  }
+
+  // The facade on its object "Zentavo", with its scene references, and the
+  // service objects of a start-up scene; the remote configuration's built-in
+  // level data is `levels`.
+  static Zentavo* MakeFacadeAndServices(std::vector<Data> levels) {
+    GameObject* o = GameObject::Create("Zentavo");
+    Zentavo* z = o->AddComponent<Zentavo>();
+    z->SplashSceneName = "Startup";
+    z->MainMenuSceneName = "MainMenu";
+    z->ApplovinSDKKey = "key";
+    GameObject* tracking = GameObject::Create("ByteBrewHelperObj");
+    tracking->SetActive(false);
+    tracking->AddComponent<ByteBrewHelper>();
+    z->ByteBrewHelperObj = tracking;
+    z->NoInternetDialog = GameObject::Create("NoInternetDialog");
+    z->NoInternetDialog->SetActive(false);
+    GameObject::Create("DataSetter")->AddComponent<DataSetter>();
+    GameObject::Create("Zentavo_AppsFlyer")->AddComponent<Zentavo_AppsFlyer>()->AppsFlyerDevKey = "dev-key";
+    GameObject::Create("GooglePlayReviewManager")->AddComponent<GooglePlayReviewManager>();
+    GameObject::Create("RemoteConfig")->AddComponent<ByteBrewRemoteConfig>()->Default_LevelData.Levels =
+        std::move(levels);
+    return z;
   }
 
   Zentavo& facade() { return *Zentavo::Instance(); }
   FirebaseManager& analytics() { return FirebaseManager::Instance(); }
 
   // Runs until the primary remote configuration's fetch has been applied.
-  void UntilFetched(double seconds = 5) {
-    engine().RunSeconds(seconds);
-  }
+  void UntilFetched(double seconds = 5) { engine().RunSeconds(seconds); }
 
   // The transcript's records of a kind, in order.
   std::vector<Json> Records(std::string_view kind) {

@@ -69,17 +69,12 @@ struct Switches {
 
 class PlacementsTest : public FacadeTest {
  protected:
-
   // The start-up scene with the placement components, the outside world
   // from `profileJson`, loaded from build index 0.
   void Start(const std::string& profileJson = "{}", Switches switches = {}) {
     engine().System<OutsideWorld>().Configure(Profile::Parse(profileJson));
     registry().Add("Startup", [switches](Scene) {
-      GameObject* o = GameObject::Create("Zentavo");
-      Zentavo* z = o->AddComponent<Zentavo>();
-      z->SplashSceneName = "Startup";
-      z->MainMenuSceneName = "MainMenu";
-      z->ApplovinSDKKey = "key";
+      Zentavo* z = MakeFacadeAndServices({{0, 5}});
       z->areIntertitialsAdmob = switches.interAdmob;
       z->areRewardedAdmob = switches.rewardedAdmob;
       z->AdmobInterID = "net-inter-unit";
@@ -88,21 +83,12 @@ class PlacementsTest : public FacadeTest {
       z->ApplovoinInterestitialUnitID = "main-inter-unit";
       z->ApplovoinInterestitialUnitID_WO_GB = "second-inter-unit";
       z->ApplovoinRewardedVideoUnitID = "rewarded-unit";
-      GameObject* tracking = GameObject::Create("ByteBrewHelperObj");
-      tracking->SetActive(false);
-      tracking->AddComponent<ByteBrewHelper>();
-      z->ByteBrewHelperObj = tracking;
-      z->NoInternetDialog = GameObject::Create("NoInternetDialog");
-      z->NoInternetDialog->SetActive(false);
-      z->RVInterObj = GameObject::Create("RVInterObj", &o->transform());
+      GameObject& o = z->gameObject();
+      z->RVInterObj = GameObject::Create("RVInterObj", &o.transform());
       z->RVInterObj->SetActive(false);
       z->RVInterObj->AddComponent<AdmobRVInter>();
-      o->AddComponent<InterestitialsManager>();
-      o->AddComponent<RVManager>();
-      GameObject::Create("DataSetter")->AddComponent<DataSetter>();
-      GameObject::Create("Zentavo_AppsFlyer")->AddComponent<Zentavo_AppsFlyer>()->AppsFlyerDevKey = "dev-key";
-      GameObject::Create("GooglePlayReviewManager")->AddComponent<GooglePlayReviewManager>();
-      GameObject::Create("RemoteConfig")->AddComponent<ByteBrewRemoteConfig>()->Default_LevelData.Levels = {{0, 5}};
+      o.AddComponent<InterestitialsManager>();
+      o.AddComponent<RVManager>();
     });
     registry().Add("MainMenu", [](Scene) { GameObject::Create("MainMenu"); });
     engine().LoadFirstScene(0);
@@ -163,7 +149,6 @@ class PlacementsTest : public FacadeTest {
       n += records[i]["k"] == "log" && records[i].value("msg", "") == line;
     return n;
   }
-
 };
 
 }  // namespace hunt::test
