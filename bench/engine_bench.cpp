@@ -121,14 +121,7 @@ void BM_EngineUpdate(benchmark::State& state) {
   for (Transform* t : transforms) positions.push_back(t->position());
   state.counters["checksum"] = Checksum(positions);
 
-  const long long before = bench::AllocationCount();
-  long long frames = 0;
-  for (auto _ : state) {
-    engine.Step();
-    ++frames;
-  }
-  const long long allocs = bench::AllocationCount() - before;
-  state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocs) / static_cast<double>(frames) : 0;
+  bench::TimedSteps(state, "allocs_per_frame", [&] { engine.Step(); });
   state.counters["ns_per_update"] =
       benchmark::Counter(static_cast<double>(state.iterations()) * n,
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
@@ -170,17 +163,10 @@ void BM_Sequences(benchmark::State& state) {
     }
   }
   engine.RunFrames(kWarmupFrames);
-  const long long before = bench::AllocationCount();
   const long long resumesBefore = resumes;
-  long long frames = 0;
-  for (auto _ : state) {
-    engine.Step();
-    ++frames;
-  }
-  state.counters["allocs_per_frame"] =
-      frames ? static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames) : 0;
-  state.counters["resumes_per_frame"] =
-      frames ? static_cast<double>(resumes - resumesBefore) / static_cast<double>(frames) : 0;
+  bench::TimedSteps(state, "allocs_per_frame", [&] { engine.Step(); });
+  const auto frames = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+  state.counters["resumes_per_frame"] = static_cast<double>(resumes - resumesBefore) / frames;
 }
 
 // The same schedule with no sequences at all: the empty frame.

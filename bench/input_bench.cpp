@@ -69,16 +69,11 @@ void BM_ControlsFrame(benchmark::State& state) {
     engine.Step();
   }
 
-  const long long before = bench::AllocationCount();
-  long long frames = 0;
-  for (auto _ : state) {
+  bench::TimedSteps(state, "allocs_per_frame", [&] {
     commands();
     engine.Step();
-    ++frames;
-  }
-  const long long allocs = bench::AllocationCount() - before;
+  });
   for (ControlsReader* r : readers) benchmark::DoNotOptimize(r->sum);
-  state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocs) / static_cast<double>(frames) : 0;
   state.counters["reads_per_frame"] = static_cast<double>(n) * kReadsPerUpdate;
   state.counters["ns_per_frame"] = benchmark::Counter(
       static_cast<double>(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);

@@ -101,14 +101,7 @@ void BM_Herd(benchmark::State& state) {
   engine.RunFrames(kWarmupFrames);
   state.counters["checksum"] = Checksum();
 
-  const long long before = bench::AllocationCount();
-  long long frames = 0;
-  for (auto _ : state) {
-    engine.Step();
-    ++frames;
-  }
-  const long long allocs = bench::AllocationCount() - before;
-  state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocs) / static_cast<double>(frames) : 0;
+  bench::TimedSteps(state, "allocs_per_frame", [&] { engine.Step(); });
   state.counters["ns_per_animal"] = benchmark::Counter(
       static_cast<double>(state.iterations()) * n, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }

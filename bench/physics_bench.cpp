@@ -164,14 +164,11 @@ void BM_ControllerMove(benchmark::State& state) {
   engine.RunFrames(2);
   float heading = 0, fall = 0;
   const float dt = 1.0f / 60;
-  const long long before = bench::AllocationCount();
-  for (auto _ : state) {
+  bench::TimedSteps(state, "allocs_per_move", [&] {
     heading += 0.01f;
     fall = cc->isGrounded() ? -1.0f : fall - 9.81f * dt;
     cc->Move(Vector3(std::cos(heading) * 5, fall, std::sin(heading) * 5) * dt);
-  }
-  state.counters["allocs_per_move"] = static_cast<double>(bench::AllocationCount() - before) /
-                                      static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+  });
 }
 
 // Whole frames: the field, 100 bodies circling through 10 trigger zones.
@@ -203,14 +200,8 @@ void BM_PhysicsFrame(benchmark::State& state) {
   PhysicsWorld& world = engine.System<PhysicsWorld>();
   const uint64_t stepsBefore = world.counters().steps;
   EntryCounter::entries = 0;
-  const long long before = bench::AllocationCount();
-  long long frames = 0;
-  for (auto _ : state) {
-    engine.Step();
-    ++frames;
-  }
-  const double f = static_cast<double>(std::max<long long>(frames, 1));
-  state.counters["allocs_per_frame"] = static_cast<double>(bench::AllocationCount() - before) / f;
+  bench::TimedSteps(state, "allocs_per_frame", [&] { engine.Step(); });
+  const auto f = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
   state.counters["steps_per_frame"] = static_cast<double>(world.counters().steps - stepsBefore) / f;
   state.counters["entries"] = static_cast<double>(EntryCounter::entries);
 }

@@ -84,14 +84,7 @@ void BM_InterfaceFrame(benchmark::State& state) {
   GameObject::Create("overlay")->AddComponent<Overlay>();
   engine.RunFrames(kWarmupFrames);
 
-  const long long before = bench::AllocationCount();
-  long long frames = 0;
-  for (auto _ : state) {
-    engine.Step();
-    ++frames;
-  }
-  const long long allocs = bench::AllocationCount() - before;
-  state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocs) / static_cast<double>(frames) : 0;
+  bench::TimedSteps(state, "allocs_per_frame", [&] { engine.Step(); });
   state.counters["draws"] = static_cast<double>(engine.System<InterfaceSystem>().lastPass().size());
   benchmark::DoNotOptimize(heard);
 }
@@ -109,14 +102,7 @@ void BM_ButtonClick(benchmark::State& state) {
   for (int i = 0; i < 7; ++i) button->onClick.AddListener([&sink] { ++sink.calls; });
   button->onClick.AddListener(&sink, &Sink::Hit);
   for (int i = 0; i < 100; ++i) button->Click();
-  const long long before = bench::AllocationCount();
-  long long clicks = 0;
-  for (auto _ : state) {
-    button->Click();
-    ++clicks;
-  }
-  state.counters["allocs_per_click"] =
-      clicks ? static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(clicks) : 0;
+  bench::TimedSteps(state, "allocs_per_click", [&] { button->Click(); });
   benchmark::DoNotOptimize(sink.calls);
 }
 

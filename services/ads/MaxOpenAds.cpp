@@ -150,16 +150,7 @@ void MaxOpenAds::OnDirectMediationReady() {
   log("Max SDK Initted.");
 }
 
-void MaxOpenAds::OnStartupNetworkReady() {
-  Zentavo* z = Zentavo::Instance();
-  if (!z) return;
-  log(z->areIntertitialsAdmob || z->areRewardedAdmob ? "Admob Inited for Inters or Rewarded."
-                                                     : "Admob Inited for Banners.");
-  z->AdmobSDKInitialized = true;
-  if (z->areIntertitialsAdmob) LoadInterstitial();
-  if (z->areRewardedAdmob) LoadRewarded();
-  if (z->isRVInterAdmob) LoadRewardedInterstitial();
-}
+void MaxOpenAds::OnStartupNetworkReady() { NetworkReadyLoads(); }
 
 // ------------------------------------------------------------ load, availability, show
 

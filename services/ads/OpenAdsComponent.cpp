@@ -175,6 +175,12 @@ void OpenAdsComponent::StartNetworkDirect() {
 }
 
 void OpenAdsComponent::OnDirectNetworkReady() {
+  if (!Zentavo::Instance()) return;
+  NetworkReadyLoads();
+  LoadSecondInterstitial();
+}
+
+void OpenAdsComponent::NetworkReadyLoads() {
   Zentavo* z = Zentavo::Instance();
   if (!z) return;
   log(z->areIntertitialsAdmob || z->areRewardedAdmob ? "Admob Inited for Inters or Rewarded."
@@ -183,7 +189,6 @@ void OpenAdsComponent::OnDirectNetworkReady() {
   if (z->areIntertitialsAdmob) LoadInterstitial();
   if (z->areRewardedAdmob) LoadRewarded();
   if (z->isRVInterAdmob) LoadRewardedInterstitial();
-  LoadSecondInterstitial();
 }
 
 void OpenAdsComponent::LoadInterstitial() {

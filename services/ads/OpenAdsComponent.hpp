@@ -63,6 +63,9 @@ class OpenAdsComponent : public Behaviour {
   // Starts the network provider, events on the main thread, with the
   // completion of the path without a start-up ad.
   void StartNetworkDirect();
+  // What both network start-up completions do: the line naming what the
+  // network serves, the facade's flag, and loads of the formats on it.
+  void NetworkReadyLoads();
 
   static void LoadInterstitial();
   static void LoadSecondInterstitial();
