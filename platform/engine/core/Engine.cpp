@@ -483,14 +483,7 @@ void Engine::MarkDying(GameObject& o) {
   o.dying_ = true;
   for (size_t i = 0; i < o.components_.size(); ++i) {
     Component& c = *o.components_[i];
-    if (c.dying_) continue;
-    c.dying_ = true;
-    if (Behaviour* b = c.behaviour_) {
-      Disable(*b);
-      scheduler_.StopAll(b);
-      if (c.awoken_) b->OnDestroy();
-    }
-    c.Kill();
+    if (!c.dying_) EndComponent(c);
   }
   for (size_t i = 0; i < o.children_.size(); ++i) MarkDying(*o.children_[i]);
   o.Kill();
@@ -504,6 +497,11 @@ void Engine::MarkDying(Component& c) {
                              "'. If you want to destroy the game object, destroy the game object instead.");
     return;
   }
+  EndComponent(c);
+  dyingComponents_.push_back(&c);
+}
+
+void Engine::EndComponent(Component& c) {
   c.dying_ = true;
   if (Behaviour* b = c.behaviour_) {
     Disable(*b);
@@ -511,7 +509,6 @@ void Engine::MarkDying(Component& c) {
     if (c.awoken_) b->OnDestroy();
   }
   c.Kill();
-  dyingComponents_.push_back(&c);
 }
 
 void Engine::FlushDestroys() {

@@ -182,6 +182,9 @@ class Engine {
   void Unlist(Behaviour& behaviour);
   void MarkDying(GameObject& object);
   void MarkDying(Component& component);
+  // A component's end: its behaviour disabled, its sequences stopped,
+  // OnDestroy if it awoke; its references test false from now on.
+  void EndComponent(Component& component);
   void ForEachBehaviour(GameObject& root, bool activeOnly, const std::function<void(Behaviour&)>& f);
 
   EngineOptions options_;
