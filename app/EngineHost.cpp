@@ -6,14 +6,14 @@
 #include "platform/device/DeviceSystem.hpp"
 #include "platform/engine/core/Camera.hpp"
 #include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/core/SceneManager.hpp"
+#include "platform/engine/core/Transform.hpp"
 #include "platform/engine/physics/Physics.hpp"
+#include "platform/engine/text/TextFormat.hpp"
 #include "platform/engine/ui/Button.hpp"
 #include "platform/engine/ui/Text.hpp"
 #include "platform/input/InputSystem.hpp"
 #include "platform/outside/OutsideWorld.hpp"
-#include "platform/engine/core/SceneManager.hpp"
-#include "platform/engine/core/Transform.hpp"
-#include "platform/engine/text/TextFormat.hpp"
 
 namespace hunt::app {
 namespace {
@@ -213,8 +213,10 @@ Status EngineHost::Click(std::string_view path) {
   if (!o) return Status::Error("no object '" + std::string(path) + "' in the loaded scenes");
   Button* button = o->GetComponent<Button>();
   if (!button) return Status::Error("'" + std::string(path) + "' has no button");
-  if (!o->activeInHierarchy()) return Status::Error("'" + std::string(path) + "' is not active in the hierarchy");
-  if (!button->interactable()) return Status::Error("the button '" + std::string(path) + "' is not interactable");
+  if (!o->activeInHierarchy())
+    return Status::Error("'" + std::string(path) + "' is not active in the hierarchy");
+  if (!button->interactable())
+    return Status::Error("the button '" + std::string(path) + "' is not interactable");
   if (!button->Click()) return Status::Error("the button '" + std::string(path) + "' is disabled");
   return {};
 }
@@ -226,15 +228,27 @@ Status EngineHost::Input(const InputTarget& target, InputEdge edge) {
     const std::optional<KeyCode> key = ParseKeyCode(target.name);
     if (!key) return Status::Error("no key named '" + target.name + "'");
     switch (edge) {
-      case InputEdge::Press: input.PressKey(*key); break;
-      case InputEdge::Hold: input.HoldKey(*key); break;
-      case InputEdge::Release: input.ReleaseKey(*key); break;
+      case InputEdge::Press:
+        input.PressKey(*key);
+        break;
+      case InputEdge::Hold:
+        input.HoldKey(*key);
+        break;
+      case InputEdge::Release:
+        input.ReleaseKey(*key);
+        break;
     }
   } else {
     switch (edge) {
-      case InputEdge::Press: input.Press(target.name); break;
-      case InputEdge::Hold: input.Hold(target.name); break;
-      case InputEdge::Release: input.Release(target.name); break;
+      case InputEdge::Press:
+        input.Press(target.name);
+        break;
+      case InputEdge::Hold:
+        input.Hold(target.name);
+        break;
+      case InputEdge::Release:
+        input.Release(target.name);
+        break;
     }
   }
   return {};
@@ -289,10 +303,18 @@ Status EngineHost::Ad(AdAction action) {
   if (!ad) return Status::Error("no full-screen ad is on screen");
   bool done = false;
   switch (action) {
-    case AdAction::Watch: done = ad->Watch(); break;
-    case AdAction::Close: done = ad->Close(); break;
-    case AdAction::Click: done = ad->Click(); break;
-    case AdAction::Fail: done = ad->Fail(); break;
+    case AdAction::Watch:
+      done = ad->Watch();
+      break;
+    case AdAction::Close:
+      done = ad->Close();
+      break;
+    case AdAction::Click:
+      done = ad->Click();
+      break;
+    case AdAction::Fail:
+      done = ad->Fail();
+      break;
   }
   if (!done) return Status::Error(std::string("the ad on screen refused '") + AdActionName(action) + "'");
   return {};

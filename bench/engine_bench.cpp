@@ -88,9 +88,8 @@ void BM_PlainLoop(benchmark::State& state) {
     frame();
     benchmark::ClobberMemory();
   }
-  state.counters["ns_per_update"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * n,
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_update"] = benchmark::Counter(
+      static_cast<double>(state.iterations()) * n, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 // One frame of the engine with N movers. range(1): 1 scrambles memory order
@@ -122,9 +121,8 @@ void BM_EngineUpdate(benchmark::State& state) {
   state.counters["checksum"] = Checksum(positions);
 
   bench::TimedSteps(state, "allocs_per_frame", [&] { engine.Step(); });
-  state.counters["ns_per_update"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * n,
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_update"] = benchmark::Counter(
+      static_cast<double>(state.iterations()) * n, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 // ---- timed sequences ----

@@ -69,12 +69,13 @@ void BM_TranscriptRecord(benchmark::State& state) {
   engine.transcript().SetKeepInMemory(keep);
   engine.RunFrames(10);
   for (auto _ : state) {
-    engine.Record("analytics", {{"event", "Level_No_3_Started"},
-                                {"params", Json::array({Json::array({"LevelType", "Classic"}),
-                                                        Json::array({"LevelNo", 3})})}});
+    engine.Record(
+        "analytics",
+        {{"event", "Level_No_3_Started"},
+         {"params", Json::array({Json::array({"LevelType", "Classic"}), Json::array({"LevelNo", 3})})}});
   }
-  state.counters["ns_per_record"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_record"] = benchmark::Counter(
+      static_cast<double>(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 BENCHMARK(BM_TenMinuteIdleRun)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);

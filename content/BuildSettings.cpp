@@ -20,7 +20,8 @@ struct RequireSet {
   std::string_view source;
   template <class F>
   void operator()(std::string_view name, const F& field) {
-    if (field.empty()) throw ContentError(std::string(source), std::string(name), "must be set for the build");
+    if (field.empty())
+      throw ContentError(std::string(source), std::string(name), "must be set for the build");
   }
 };
 
@@ -33,7 +34,8 @@ BuildSettings BuildSettings::Parse(std::string_view text, std::string_view sourc
   Identifiers(s, env);
   RequireSet required{source};
   Identifiers(std::as_const(s), required);
-  if (s.SplashSceneName.empty()) throw ContentError(std::string(source), "SplashSceneName", "must be set for the build");
+  if (s.SplashSceneName.empty())
+    throw ContentError(std::string(source), "SplashSceneName", "must be set for the build");
   if (s.MainMenuSceneName.empty())
     throw ContentError(std::string(source), "MainMenuSceneName", "must be set for the build");
   return s;

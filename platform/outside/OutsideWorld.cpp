@@ -16,18 +16,24 @@ namespace {
 
 NetworkReachability Reachability(NetworkState s) {
   switch (s) {
-    case NetworkState::None: return NetworkReachability::NotReachable;
-    case NetworkState::Carrier: return NetworkReachability::ReachableViaCarrierDataNetwork;
-    case NetworkState::Wifi: return NetworkReachability::ReachableViaLocalAreaNetwork;
+    case NetworkState::None:
+      return NetworkReachability::NotReachable;
+    case NetworkState::Carrier:
+      return NetworkReachability::ReachableViaCarrierDataNetwork;
+    case NetworkState::Wifi:
+      return NetworkReachability::ReachableViaLocalAreaNetwork;
   }
   return NetworkReachability::NotReachable;
 }
 
 NetworkState StateOf(NetworkReachability r) {
   switch (r) {
-    case NetworkReachability::NotReachable: return NetworkState::None;
-    case NetworkReachability::ReachableViaCarrierDataNetwork: return NetworkState::Carrier;
-    case NetworkReachability::ReachableViaLocalAreaNetwork: return NetworkState::Wifi;
+    case NetworkReachability::NotReachable:
+      return NetworkState::None;
+    case NetworkReachability::ReachableViaCarrierDataNetwork:
+      return NetworkState::Carrier;
+    case NetworkReachability::ReachableViaLocalAreaNetwork:
+      return NetworkState::Wifi;
   }
   return NetworkState::None;
 }
@@ -61,7 +67,8 @@ void OutsideWorld::Configure(const Profile& profile, uint64_t seed) {
   device.network = Reachability(profile.device.network);
   for (const Profile::NetworkChange& c : profile.device.networkChanges)
     device.networkChanges.push_back({c.at, Reachability(c.network)});
-  device.orientation = ParseScreenOrientation(profile.device.orientation).value_or(ScreenOrientation::LandscapeLeft);
+  device.orientation =
+      ParseScreenOrientation(profile.device.orientation).value_or(ScreenOrientation::LandscapeLeft);
   device.width = profile.device.screenWidth;
   device.height = profile.device.screenHeight;
   engine.System<DeviceSystem>().Configure(device);
@@ -74,7 +81,9 @@ void OutsideWorld::Configure(const Profile& profile, uint64_t seed) {
   context_.dispatcher = dispatcher_.get();
   context_.mainThread = &engine.mainThread();
   context_.network = [] { return StateOf(Engine::current().System<DeviceSystem>().reachability()); };
-  context_.record = [](std::string_view kind, Json fields) { Engine::current().Record(kind, std::move(fields)); };
+  context_.record = [](std::string_view kind, Json fields) {
+    Engine::current().Record(kind, std::move(fields));
+  };
   context_.setFocus = [](bool focused) { Engine::current().System<DeviceSystem>().SetFocus(focused); };
   context_.fullscreenTakesFocus = profile.device.fullscreenAdsTakeFocus;
   context_.seed = seed;
@@ -87,7 +96,8 @@ void OutsideWorld::Configure(const Profile& profile, uint64_t seed) {
   appUpdate_ = std::make_unique<SimAppUpdate>(context_, profile_.store);
   storeReview_ = std::make_unique<SimStoreReview>(context_, profile_.store);
   consent_ = std::make_unique<SimConsent>(context_, profile_.consent);
-  trackingAuthorization_ = std::make_unique<SimTrackingAuthorization>(context_, profile_.trackingAuthorization);
+  trackingAuthorization_ =
+      std::make_unique<SimTrackingAuthorization>(context_, profile_.trackingAuthorization);
 }
 
 AdNetwork& OutsideWorld::adNetwork() { return *adNetwork_; }

@@ -73,7 +73,8 @@ class Section {
     }
   }
   template <class E>
-  void Choice(std::string_view key, E& out, std::initializer_list<std::pair<std::string_view, E>> choices) const {
+  void Choice(std::string_view key, E& out,
+              std::initializer_list<std::pair<std::string_view, E>> choices) const {
     const Json* v = Find(key);
     if (!v) return;
     std::string names;
@@ -103,8 +104,9 @@ class Section {
 
 NetworkState ParseNetwork(const Section& s, std::string_view key, NetworkState fallback) {
   NetworkState out = fallback;
-  s.Choice<NetworkState>(key, out,
-                         {{"none", NetworkState::None}, {"carrier", NetworkState::Carrier}, {"wifi", NetworkState::Wifi}});
+  s.Choice<NetworkState>(
+      key, out,
+      {{"none", NetworkState::None}, {"carrier", NetworkState::Carrier}, {"wifi", NetworkState::Wifi}});
   return out;
 }
 
@@ -125,7 +127,8 @@ void ReadDevice(const Section& parent, std::string_view source, Profile::Device&
     if (!v->is_array()) s.Fail(s.Path("network_changes"), "must be an array");
     double previous = 0;
     for (size_t i = 0; i < v->size(); ++i) {
-      Section change((*v)[i], s.Path("network_changes") + "[" + std::to_string(i) + "]", source, {"at", "network"});
+      Section change((*v)[i], s.Path("network_changes") + "[" + std::to_string(i) + "]", source,
+                     {"at", "network"});
       Profile::NetworkChange c;
       if (!change.Find("at")) change.Fail(change.Path("at"), "is missing");
       if (!change.Find("network")) change.Fail(change.Path("network"), "is missing");
@@ -138,7 +141,8 @@ void ReadDevice(const Section& parent, std::string_view source, Profile::Device&
   if (const Json* v = s.Find("orientation")) {
     const std::string o = v->is_string() ? v->get<std::string>() : "";
     if (o != "LandscapeLeft" && o != "LandscapeRight" && o != "Portrait" && o != "PortraitUpsideDown")
-      s.Fail(s.Path("orientation"), "must be one of LandscapeLeft, LandscapeRight, Portrait, PortraitUpsideDown");
+      s.Fail(s.Path("orientation"),
+             "must be one of LandscapeLeft, LandscapeRight, Portrait, PortraitUpsideDown");
     d.orientation = o;
   }
   if (const Json* v = s.Find("screen")) {
@@ -156,15 +160,17 @@ void ReadProvider(const Section& parent, std::string_view key, std::string_view 
                   Profile::Provider& p) {
   const Json* json = parent.Find(key);
   if (!json) return;
-  Section s = mediation ? Section(*json, parent.Path(key), source,
-                                  {"initializes", "init_latency", "ad_seconds", "reward", "network_name", "formats"})
-                        : Section(*json, parent.Path(key), source,
-                                  {"initializes", "init_latency", "ad_seconds", "reward", "formats"});
+  Section s =
+      mediation ? Section(*json, parent.Path(key), source,
+                          {"initializes", "init_latency", "ad_seconds", "reward", "network_name", "formats"})
+                : Section(*json, parent.Path(key), source,
+                          {"initializes", "init_latency", "ad_seconds", "reward", "formats"});
   s.Bool("initializes", p.initializes);
   s.Number("init_latency", p.initLatency, 0);
   s.Number("ad_seconds", p.adSeconds, 0);
   s.Choice<RewardTiming>("reward", p.reward,
-                         {{"at_end", RewardTiming::AtEnd}, {"after_close", RewardTiming::AfterClose},
+                         {{"at_end", RewardTiming::AtEnd},
+                          {"after_close", RewardTiming::AfterClose},
                           {"never", RewardTiming::Never}});
   if (mediation) s.String("network_name", p.networkName);
   const Json* formats = s.Find("formats");
@@ -174,11 +180,12 @@ void ReadProvider(const Section& parent, std::string_view key, std::string_view 
              {"interstitial", "rewarded", "rewarded_interstitial", "app_open", "banner", "mrec"});
   for (const auto& [name, value] : formats->items()) {
     Profile::AdFormat f;
-    Section one = mediation ? Section(value, fs.Path(name), source,
-                                      {"fill", "fail_first", "load_latency", "revenue", "show_fails"})
-                            : Section(value, fs.Path(name), source,
-                                      {"fill", "fail_first", "load_latency", "revenue_micros", "currency",
-                                       "show_fails"});
+    Section one =
+        mediation
+            ? Section(value, fs.Path(name), source,
+                      {"fill", "fail_first", "load_latency", "revenue", "show_fails"})
+            : Section(value, fs.Path(name), source,
+                      {"fill", "fail_first", "load_latency", "revenue_micros", "currency", "show_fails"});
     one.Number("fill", f.fill, 0, 1);
     one.Integer<int>("fail_first", f.failFirst, 0);
     one.Number("load_latency", f.loadLatency, 0);
@@ -204,9 +211,12 @@ ProfileError::ProfileError(std::string source, std::string path, std::string rea
 
 const char* NetworkStateName(NetworkState state) {
   switch (state) {
-    case NetworkState::None: return "none";
-    case NetworkState::Carrier: return "carrier";
-    case NetworkState::Wifi: return "wifi";
+    case NetworkState::None:
+      return "none";
+    case NetworkState::Carrier:
+      return "carrier";
+    case NetworkState::Wifi:
+      return "wifi";
   }
   return "none";
 }
@@ -228,8 +238,8 @@ Profile Profile::Parse(std::string_view text, std::string_view source) {
   try {
     json = ParseJson(text, source);
   } catch (const JsonError& e) {
-    throw ProfileError(std::string(source), e.line() ? ToString(e.line()) + ":" + ToString(e.column()) : "(text)",
-                       e.reason());
+    throw ProfileError(std::string(source),
+                       e.line() ? ToString(e.line()) + ":" + ToString(e.column()) : "(text)", e.reason());
   }
   Profile p;
   const Section top(json, "", source,
@@ -241,7 +251,8 @@ Profile Profile::Parse(std::string_view text, std::string_view source) {
 
   if (const Json* v = top.Find("consent")) {
     Section s(*v, "consent", source, {"update", "form", "can_request_ads", "latency"});
-    s.Choice<Consent::Update>("update", p.consent.update, {{"ok", Consent::Update::Ok}, {"error", Consent::Update::Error}});
+    s.Choice<Consent::Update>("update", p.consent.update,
+                              {{"ok", Consent::Update::Ok}, {"error", Consent::Update::Error}});
     s.Choice<Consent::Form>("form", p.consent.form,
                             {{"not_required", Consent::Form::NotRequired},
                              {"shown", Consent::Form::Shown},
@@ -254,9 +265,11 @@ Profile Profile::Parse(std::string_view text, std::string_view source) {
     s.Integer<int>("status", p.trackingAuthorization.status, std::numeric_limits<int>::min());
   }
   if (const Json* v = top.Find("analytics")) {
-    Section s(*v, "analytics", source,
-              {"dependencies", "latency", "fetch", "fetch_latency", "activate", "remote_values", "push_token"});
-    s.Choice<bool>("dependencies", p.analytics.dependenciesAvailable, {{"available", true}, {"unavailable", false}});
+    Section s(
+        *v, "analytics", source,
+        {"dependencies", "latency", "fetch", "fetch_latency", "activate", "remote_values", "push_token"});
+    s.Choice<bool>("dependencies", p.analytics.dependenciesAvailable,
+                   {{"available", true}, {"unavailable", false}});
     s.Number("latency", p.analytics.latency, 0);
     s.Choice<Analytics::Fetch>("fetch", p.analytics.fetch,
                                {{"ok", Analytics::Fetch::Ok},
@@ -272,7 +285,8 @@ Profile Profile::Parse(std::string_view text, std::string_view source) {
         if (value.is_boolean()) {
           p.analytics.remoteValues[key] = value.get<bool>();
         } else if (value.is_number_integer()) {
-          if (value.is_number_unsigned() && value.get<uint64_t>() > uint64_t(std::numeric_limits<int64_t>::max()))
+          if (value.is_number_unsigned() &&
+              value.get<uint64_t>() > uint64_t(std::numeric_limits<int64_t>::max()))
             s.Fail(path, "is beyond the 64-bit range");
           p.analytics.remoteValues[key] = value.get<int64_t>();
         } else if (value.is_number()) {
@@ -294,7 +308,8 @@ Profile Profile::Parse(std::string_view text, std::string_view source) {
     if (const Json* rv = s.Find("remote_values")) {
       if (!rv->is_object()) s.Fail(s.Path("remote_values"), "must be an object");
       for (const auto& [key, value] : rv->items()) {
-        if (!value.is_string()) s.Fail(s.Path("remote_values") + "." + key, "must be a string (values are text)");
+        if (!value.is_string())
+          s.Fail(s.Path("remote_values") + "." + key, "must be a string (values are text)");
         p.tracking.remoteValues[key] = value.get<std::string>();
       }
     }

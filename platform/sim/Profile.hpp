@@ -88,9 +88,9 @@ struct Profile {
   };
   // One ad format of a provider.
   struct AdFormat {
-    double fill = 1.0;         // chance that a load fills (after fail_first)
-    int failFirst = 0;         // the first N loads fail
-    double loadLatency = 1.0;  // seconds
+    double fill = 1.0;              // chance that a load fills (after fail_first)
+    int failFirst = 0;              // the first N loads fail
+    double loadLatency = 1.0;       // seconds
     int64_t revenueMicros = 10000;  // network provider
     std::string currency = "USD";   // network provider
     double revenue = 0.01;          // mediation provider, US dollars

@@ -60,8 +60,8 @@ void AdmobRVInter::Update() {
 void AdmobRVInter::loadAdmobRVInter() {
   Zentavo* z = Zentavo::Instance();
   if (!z) return;
-  FirebaseManager::Instance().logAdmobData(AdStatus::AdRequest, AdFormats::RewardedInterestitial, std::nullopt,
-                                           nullptr);
+  FirebaseManager::Instance().logAdmobData(AdStatus::AdRequest, AdFormats::RewardedInterestitial,
+                                           std::nullopt, nullptr);
   if (_rewardedInterstitialAd) {
     _rewardedInterstitialAd->Destroy();
     _rewardedInterstitialAd.reset();

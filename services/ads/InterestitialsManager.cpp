@@ -184,8 +184,8 @@ void InterestitialsManager::OnNetworkLoaded(std::shared_ptr<InterstitialAd> ad,
     Zentavo* z = Zentavo::Instance();
     if (!self || !z) return;
     z->log("AdmobInterHandleAdClicked event received");
-    FirebaseManager::Instance().logAdmobData(AdStatus::AdClick, AdFormats::Interestitial, z->Placeholder_Inter,
-                                             nullptr);
+    FirebaseManager::Instance().logAdmobData(AdStatus::AdClick, AdFormats::Interestitial,
+                                             z->Placeholder_Inter, nullptr);
   });
   ad->OnAdFullScreenContentFailed = OnMainThread<const AdError&>([self](const AdError& failure) {
     Zentavo* z = Zentavo::Instance();
@@ -232,8 +232,8 @@ void InterestitialsManager::SubscribeMediation() {
   events.OnAdClickedEvent = OnMainThread<Unit, Info>([self](Unit, Info info) {
     Zentavo* z = Zentavo::Instance();
     if (!self || !z) return;
-    FirebaseManager::Instance().logMaxAdData(AdStatus::AdClick, AdFormats::Interestitial, z->Placeholder_Inter,
-                                             &info);
+    FirebaseManager::Instance().logMaxAdData(AdStatus::AdClick, AdFormats::Interestitial,
+                                             z->Placeholder_Inter, &info);
   });
   events.OnAdHiddenEvent = OnMainThread<Unit, Info>([self](Unit, Info) {
     Zentavo* z = Zentavo::Instance();

@@ -224,7 +224,8 @@ void RVManager::OnNetworkLoaded(std::shared_ptr<RewardedAd> ad, const std::optio
     z->lastAdShownTime = DateTime::UtcNow();
     z->AdShowingAtTheMoment = true;
     if (FirstLaunch(*z)) z->logEvent("D0_RV_Imp");
-    FirebaseManager::Instance().logAdmobData(AdStatus::AdPaid, AdFormats::RewardedVideo, z->Placeholder_RV, &value);
+    FirebaseManager::Instance().logAdmobData(AdStatus::AdPaid, AdFormats::RewardedVideo, z->Placeholder_RV,
+                                             &value);
     Zentavo_AppsFlyer::Instance().trackAdmobRevenue(value, "RVAdPaid");
   });
 }
@@ -240,13 +241,14 @@ void RVManager::SubscribeMediation() {
   events.OnAdLoadedEvent = OnMainThread<Unit, Info>([self](Unit, Info) {
     if (self) FacadeLog("HandleRewardedVideoAdLoaded event received");
   });
-  events.OnAdLoadFailedEvent = OnMainThread<Unit, const MediationErrorInfo&>([self](Unit, const MediationErrorInfo&) {
-    if (!self) return;
-    FacadeLog("HandleRewardedAdFailedToLoad event received");
-    self->retryAttempt += 1;
-    self->retryDelay = std::pow(2.0, std::min(6, self->retryAttempt));
-    self->StartCoroutine(self->RetryLoad(self->retryDelay));
-  });
+  events.OnAdLoadFailedEvent =
+      OnMainThread<Unit, const MediationErrorInfo&>([self](Unit, const MediationErrorInfo&) {
+        if (!self) return;
+        FacadeLog("HandleRewardedAdFailedToLoad event received");
+        self->retryAttempt += 1;
+        self->retryDelay = std::pow(2.0, std::min(6, self->retryAttempt));
+        self->StartCoroutine(self->RetryLoad(self->retryDelay));
+      });
   events.OnAdReceivedRewardEvent =
       OnMainThread<Unit, const MediationReward&, Info>([self](Unit, const MediationReward&, Info) {
         if (self) self->OnReward(self->show_);
@@ -272,7 +274,8 @@ void RVManager::SubscribeMediation() {
   events.OnAdClickedEvent = OnMainThread<Unit, Info>([self](Unit, Info info) {
     Zentavo* z = Zentavo::Instance();
     if (!self || !z) return;
-    FirebaseManager::Instance().logMaxAdData(AdStatus::AdClick, AdFormats::RewardedVideo, z->Placeholder_RV, &info);
+    FirebaseManager::Instance().logMaxAdData(AdStatus::AdClick, AdFormats::RewardedVideo, z->Placeholder_RV,
+                                             &info);
   });
   events.OnAdRevenuePaidEvent = OnMainThread<Unit, Info>([self](Unit, Info info) {
     Zentavo* z = Zentavo::Instance();

@@ -65,10 +65,10 @@ class RVManager : public Behaviour {
   void Complete();
   Sequence RetryLoad(double seconds);
 
-  uint64_t show_ = 0;            // which show is current
-  uint64_t rewardedShow_ = 0;    // the show whose reward was reported (0: none)
-  uint64_t closedShow_ = 0;      // the show that closed without its reward yet
-  double closedAt_ = 0;          // real time of the current show's latest close
+  uint64_t show_ = 0;          // which show is current
+  uint64_t rewardedShow_ = 0;  // the show whose reward was reported (0: none)
+  uint64_t closedShow_ = 0;    // the show that closed without its reward yet
+  double closedAt_ = 0;        // real time of the current show's latest close
 };
 
 }  // namespace hunt

@@ -34,14 +34,20 @@ std::string Placement() {
 
 void ByteBrewHelper::log(const std::string& msg) { Debug::Log("Zentavo BB:: " + msg); }
 
-double ByteBrewHelper::TimeTakenInSeconds() const { return (DateTime::Now() - LevelStartTime).TotalSeconds(); }
+double ByteBrewHelper::TimeTakenInSeconds() const {
+  return (DateTime::Now() - LevelStartTime).TotalSeconds();
+}
 
 std::optional<ByteBrewHelper::AdType> ByteBrewHelper::TypeOf(AdFormats adFormat) {
   switch (adFormat) {
-    case AdFormats::Interestitial: return AdType::Interstitial;
-    case AdFormats::RewardedVideo: return AdType::Reward;
-    case AdFormats::Banner: return AdType::Banner;
-    default: return std::nullopt;
+    case AdFormats::Interestitial:
+      return AdType::Interstitial;
+    case AdFormats::RewardedVideo:
+      return AdType::Reward;
+    case AdFormats::Banner:
+      return AdType::Banner;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -93,9 +99,12 @@ void ByteBrewHelper::SetByteBrewData(const std::string& adDetail, const std::str
   currentLocation = location;
 }
 
-void ByteBrewHelper::Custom_Event_ByteBrew(const std::string& eventName) { outside::TrackingSdk().CustomEvent(eventName); }
+void ByteBrewHelper::Custom_Event_ByteBrew(const std::string& eventName) {
+  outside::TrackingSdk().CustomEvent(eventName);
+}
 
-void ByteBrewHelper::Custom_Event_ByteBrew(const std::string& eventName, const TrackingParameters& parameters) {
+void ByteBrewHelper::Custom_Event_ByteBrew(const std::string& eventName,
+                                           const TrackingParameters& parameters) {
   outside::TrackingSdk().CustomEvent(eventName, parameters);
 }
 
@@ -127,10 +136,13 @@ void ByteBrewHelper::logLevelProgression(LevelStatus levelStatus, FirebaseManage
                                {"TimeTaken", taken},
                                {"InterWatched", ToString(totalInterestitialAds)},
                                {"RVWatched", ToString(totalRewardedVideoAds)}};
-  if (levelStatus == LevelStatus::LevelFailed) params.emplace_back("FailReason", FirebaseManager::Name(levelFailReason));
+  if (levelStatus == LevelStatus::LevelFailed)
+    params.emplace_back("FailReason", FirebaseManager::Name(levelFailReason));
   tracking.CustomEvent(currentLevelStatus, params);
-  if (levelStatus == LevelStatus::LevelFailed) tracking.ProgressionEvent(ProgressionType::Failed, type, level);
-  if (levelStatus == LevelStatus::LevelComplete) tracking.ProgressionEvent(ProgressionType::Completed, type, level);
+  if (levelStatus == LevelStatus::LevelFailed)
+    tracking.ProgressionEvent(ProgressionType::Failed, type, level);
+  if (levelStatus == LevelStatus::LevelComplete)
+    tracking.ProgressionEvent(ProgressionType::Completed, type, level);
   log("LevelProgression: " + currentLevelStatus + " " + type + " " + level + " TimeTaken: " + taken +
       " InterWatched: " + ToString(totalInterestitialAds) + " RVWatched: " + ToString(totalRewardedVideoAds));
 }
@@ -197,7 +209,8 @@ void ByteBrewHelper::logPowerUpUsage(FirebaseManager::PowerUpNames standard, con
 
 void ByteBrewHelper::AdWatched(AdFormats adFormat) {
   if (!SwitchOn()) return;
-  if (adFormat == AdFormats::RewardedVideo || adFormat == AdFormats::RewardedInterestitial) ++totalRewardedVideoAds;
+  if (adFormat == AdFormats::RewardedVideo || adFormat == AdFormats::RewardedInterestitial)
+    ++totalRewardedVideoAds;
   if (adFormat == AdFormats::Interestitial) ++totalInterestitialAds;
 }
 
@@ -221,14 +234,12 @@ void ByteBrewHelper::LogAdsAnaytics(AdType type, const MediationAdInfo& info) {
   const int scene = SceneManager::GetActiveScene().buildIndex();
   if (scene != 1 && scene != 2) return;
   AdWatched(type);
-  outside::TrackingSdk().AdEvent(type, info.networkName, info.adUnitIdentifier, currentLocation, info.revenue);
+  outside::TrackingSdk().AdEvent(type, info.networkName, info.adUnitIdentifier, currentLocation,
+                                 info.revenue);
   if (type == AdType::Banner) return;
-  TrackingParameters params = {{"ad_type", TrackingAdTypeName(type)},
-                               {"network_name", info.networkName},
-                               {"ad_unit_name", info.adUnitIdentifier},
-                               {"sublocation", Placement()},
-                               {"location", currentLocation},
-                               {"environment", currentEnvironment}};
+  TrackingParameters params = {{"ad_type", TrackingAdTypeName(type)},   {"network_name", info.networkName},
+                               {"ad_unit_name", info.adUnitIdentifier}, {"sublocation", Placement()},
+                               {"location", currentLocation},           {"environment", currentEnvironment}};
   if (scene == 2) params.emplace_back("level_ID", LevelId());
   outside::TrackingSdk().CustomEvent(currentAdDetail, params);
 }
@@ -237,7 +248,8 @@ void ByteBrewHelper::LogAdsType(AdType type, const MediationAdInfo& info) {
   if (!outside::TrackingSdk().hasInitialized()) return;
   const int scene = SceneManager::GetActiveScene().buildIndex();
   if (scene != 1 && scene != 2) return;
-  outside::TrackingSdk().AdEvent(type, info.networkName, info.adUnitIdentifier, currentLocation, info.revenue);
+  outside::TrackingSdk().AdEvent(type, info.networkName, info.adUnitIdentifier, currentLocation,
+                                 info.revenue);
   if (type == AdType::Banner) return;
   TrackingParameters params = {{"ad_type", TrackingAdTypeName(type)},
                                {"network_name", info.networkName},

@@ -47,8 +47,8 @@ class ByteBrewHelper : public Behaviour {
   void Awake() override;
   void Start() override;
 
-  void SetByteBrewData(const std::string& adDetail, const std::string& environment, const std::string& location,
-                       const std::string& subLocation);
+  void SetByteBrewData(const std::string& adDetail, const std::string& environment,
+                       const std::string& location, const std::string& subLocation);
   void Custom_Event_ByteBrew(const std::string& eventName);
   void Custom_Event_ByteBrew(const std::string& eventName, const TrackingParameters& parameters);
   void logLevelProgression(FirebaseManager::LevelStatus levelStatus, FirebaseManager::LevelType levelType,
@@ -57,7 +57,8 @@ class ByteBrewHelper : public Behaviour {
                     const std::string& placeholderName, const MediationAdInfo* info);
   void logAdmobData(FirebaseManager::AdStatus adStatus, FirebaseManager::AdFormats adFormat,
                     const std::optional<std::string>& placeholderName, const AdValue* value);
-  void logPowerUpUsage(FirebaseManager::PowerUpNames PowerUpNameStanderdized, const std::string& powerUpNameAsPerGame);
+  void logPowerUpUsage(FirebaseManager::PowerUpNames PowerUpNameStanderdized,
+                       const std::string& powerUpNameAsPerGame);
   void LogAdsAnaytics(AdType type, const MediationAdInfo& info);
   void LogAdsType(AdType type, const MediationAdInfo& info);
   void LogTotalAdsEventMainMenu();

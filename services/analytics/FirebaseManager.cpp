@@ -41,7 +41,7 @@ const char* FirebaseManager::Name(LevelStatus v) {
   return k[static_cast<int>(v)];
 }
 const char* FirebaseManager::Name(LevelFailReason v) {
-  static constexpr const char* k[] = {"NotApplicable", "OutOfTime", "OutOfMoves",   "Collided",
+  static constexpr const char* k[] = {"NotApplicable", "OutOfTime", "OutOfMoves",  "Collided",
                                       "OutOfHealth",   "Points",    "AnimalEscape"};
   return k[static_cast<int>(v)];
 }
@@ -106,7 +106,8 @@ void FirebaseManager::logEvent(const std::string& eventName) {
   log("FBEvent Loged: " + eventName);
 }
 
-void FirebaseManager::logEventWithStringValueParameter(const std::string& eventName, const std::string& parameterName,
+void FirebaseManager::logEventWithStringValueParameter(const std::string& eventName,
+                                                       const std::string& parameterName,
                                                        const std::string& parameterValue) {
   if (!SwitchOn()) return;
   if (!_FirebaseOkToUse) {
@@ -121,8 +122,8 @@ void FirebaseManager::logEventWithStringValueParameter(const std::string& eventN
   log("FBEvent Loged Parameterized: " + eventName + " " + parameterName + " " + parameterValue);
 }
 
-void FirebaseManager::logEventWithIntValueParameter(const std::string& eventName, const std::string& parameterName,
-                                                    int parameterValue) {
+void FirebaseManager::logEventWithIntValueParameter(const std::string& eventName,
+                                                    const std::string& parameterName, int parameterValue) {
   if (!SwitchOn()) return;
   if (!_FirebaseOkToUse) {
     log("Firebase is not Ready to use for Analytics.");
@@ -138,15 +139,16 @@ void FirebaseManager::logEventWithIntValueParameter(const std::string& eventName
 
 void FirebaseManager::logLevelProgression(LevelStatus levelStatus, LevelType levelType, int LevelNumber,
                                           LevelFailReason levelFailReason) {
-  log(std::string("ProgressionEvent::") + Name(levelStatus) + ":" + Name(levelType) + ":" + ToString(LevelNumber) +
-      ": " + Name(levelFailReason));
+  log(std::string("ProgressionEvent::") + Name(levelStatus) + ":" + Name(levelType) + ":" +
+      ToString(LevelNumber) + ": " + Name(levelFailReason));
   // The level context follows the game even while analytics is off.
   currentLevelNumber = LevelNumber;
   currentLevelStatus = Name(levelStatus);
   currentLevelType = Name(levelType);
   if (!SwitchOn()) return;
   if (ByteBrewOn()) {
-    if (ByteBrewHelper* b = ByteBrewHelper::Instance()) b->logLevelProgression(levelStatus, levelType, LevelNumber, levelFailReason);
+    if (ByteBrewHelper* b = ByteBrewHelper::Instance())
+      b->logLevelProgression(levelStatus, levelType, LevelNumber, levelFailReason);
   }
   if (!_FirebaseOkToUse) {
     log("Firebase has issues cannot log Event.");
@@ -158,29 +160,32 @@ void FirebaseManager::logLevelProgression(LevelStatus levelStatus, LevelType lev
                                     AnalyticsParameter::String("LevelFailReason", Name(levelFailReason))});
 }
 
-void FirebaseManager::logPowerUpUsage(PowerUpNames PowerUpNameStanderdized, const std::string& powerUpNameAsPerGame) {
+void FirebaseManager::logPowerUpUsage(PowerUpNames PowerUpNameStanderdized,
+                                      const std::string& powerUpNameAsPerGame) {
   if (!SwitchOn()) return;
   log(std::string("PowerUp Used::: ") + Name(PowerUpNameStanderdized) + ":::" + powerUpNameAsPerGame +
       "LevelNo:" + ToString(currentLevelNumber) + "LevelType:" + currentLevelType);
   if (ByteBrewOn()) {
-    if (ByteBrewHelper* b = ByteBrewHelper::Instance()) b->logPowerUpUsage(PowerUpNameStanderdized, powerUpNameAsPerGame);
+    if (ByteBrewHelper* b = ByteBrewHelper::Instance())
+      b->logPowerUpUsage(PowerUpNameStanderdized, powerUpNameAsPerGame);
   }
   if (!_FirebaseOkToUse) {
     log("Firebase has issues cannot log Event.");
     return;
   }
-  outside::AnalyticsSdk().LogEvent("PowerUpUsed",
-                                   {AnalyticsParameter::String("LevelType", currentLevelType),
-                                    AnalyticsParameter::Long("LevelNo", currentLevelNumber),
-                                    AnalyticsParameter::String("StandardPowerUpName", Name(PowerUpNameStanderdized)),
-                                    AnalyticsParameter::String("GamePowerUpName", powerUpNameAsPerGame)});
+  outside::AnalyticsSdk().LogEvent(
+      "PowerUpUsed", {AnalyticsParameter::String("LevelType", currentLevelType),
+                      AnalyticsParameter::Long("LevelNo", currentLevelNumber),
+                      AnalyticsParameter::String("StandardPowerUpName", Name(PowerUpNameStanderdized)),
+                      AnalyticsParameter::String("GamePowerUpName", powerUpNameAsPerGame)});
 }
 
 void FirebaseManager::logMaxAdData(AdStatus adStatus, AdFormats adFormat, const std::string& placeholderName,
                                    const MediationAdInfo* maxAdData) {
   if (!SwitchOn()) return;
   if (ByteBrewOn()) {
-    if (ByteBrewHelper* b = ByteBrewHelper::Instance()) b->logMaxAdData(adStatus, adFormat, placeholderName, maxAdData);
+    if (ByteBrewHelper* b = ByteBrewHelper::Instance())
+      b->logMaxAdData(adStatus, adFormat, placeholderName, maxAdData);
   }
   if (adStatus == AdStatus::AdRequest && !logAdRequests) {
     log("Not logging ADREQUESTS to FB");
@@ -196,12 +201,14 @@ void FirebaseManager::logMaxAdData(AdStatus adStatus, AdFormats adFormat, const 
   }
   if (adStatus == AdStatus::AdRequest) {
     outside::AnalyticsSdk().LogEvent(
-        "AdRequest", {AnalyticsParameter::String("Placeholder", "N.A"), AnalyticsParameter::Long("LevelNo", currentLevelNumber),
-                      AnalyticsParameter::String("AdSource", "N.A"), AnalyticsParameter::String("AdPlatform", "Max"),
-                      AnalyticsParameter::String("AdUnitName", "N.A"), AnalyticsParameter::String("Currency", "USD"),
-                      AnalyticsParameter::String("value", "N.A"), AnalyticsParameter::Long("LevelNo", currentLevelNumber),
-                      AnalyticsParameter::String("LevelType", currentLevelType),
-                      AnalyticsParameter::String("AdFormat", Name(adFormat))});
+        "AdRequest",
+        {AnalyticsParameter::String("Placeholder", "N.A"),
+         AnalyticsParameter::Long("LevelNo", currentLevelNumber),
+         AnalyticsParameter::String("AdSource", "N.A"), AnalyticsParameter::String("AdPlatform", "Max"),
+         AnalyticsParameter::String("AdUnitName", "N.A"), AnalyticsParameter::String("Currency", "USD"),
+         AnalyticsParameter::String("value", "N.A"), AnalyticsParameter::Long("LevelNo", currentLevelNumber),
+         AnalyticsParameter::String("LevelType", currentLevelType),
+         AnalyticsParameter::String("AdFormat", Name(adFormat))});
     log("Max Request Data Log Successful");
     return;
   }
@@ -211,11 +218,14 @@ void FirebaseManager::logMaxAdData(AdStatus adStatus, AdFormats adFormat, const 
   }
   outside::AnalyticsSdk().LogEvent(
       Name(adStatus),
-      {AnalyticsParameter::String("Placeholder", placeholderName), AnalyticsParameter::Long("LevelNo", currentLevelNumber),
-       AnalyticsParameter::String("AdSource", maxAdData->networkName), AnalyticsParameter::String("AdPlatform", "Max"),
+      {AnalyticsParameter::String("Placeholder", placeholderName),
+       AnalyticsParameter::Long("LevelNo", currentLevelNumber),
+       AnalyticsParameter::String("AdSource", maxAdData->networkName),
+       AnalyticsParameter::String("AdPlatform", "Max"),
        AnalyticsParameter::String("AdUnitName", maxAdData->adUnitIdentifier),
        AnalyticsParameter::String("Currency", "USD"), AnalyticsParameter::Double("value", maxAdData->revenue),
-       AnalyticsParameter::Long("LevelNo", currentLevelNumber), AnalyticsParameter::String("LevelType", currentLevelType),
+       AnalyticsParameter::Long("LevelNo", currentLevelNumber),
+       AnalyticsParameter::String("LevelType", currentLevelType),
        AnalyticsParameter::String("AdFormat", Name(adFormat))});
   log("Max Ad Data Log Successful");
   if (adStatus == AdStatus::AdPaid) {
@@ -225,10 +235,12 @@ void FirebaseManager::logMaxAdData(AdStatus adStatus, AdFormats adFormat, const 
 }
 
 void FirebaseManager::logAdmobData(AdStatus adStatus, AdFormats adFormat,
-                                   const std::optional<std::string>& placeholderName, const AdValue* admobData) {
+                                   const std::optional<std::string>& placeholderName,
+                                   const AdValue* admobData) {
   if (!SwitchOn()) return;
   if (ByteBrewOn()) {
-    if (ByteBrewHelper* b = ByteBrewHelper::Instance()) b->logAdmobData(adStatus, adFormat, placeholderName, admobData);
+    if (ByteBrewHelper* b = ByteBrewHelper::Instance())
+      b->logAdmobData(adStatus, adFormat, placeholderName, admobData);
   }
   if (!_FirebaseOkToUse) {
     log("Firebase has issues cannot log Event.");
@@ -244,7 +256,8 @@ void FirebaseManager::logAdmobData(AdStatus adStatus, AdFormats adFormat,
        AnalyticsParameter::String("AdPlatform", "Admob"), AnalyticsParameter::String("AdUnitName", "N.A"),
        AnalyticsParameter::String("Currency", paid ? admobData->currencyCode : "N.A"),
        paid ? AnalyticsParameter::Double("value", amount) : AnalyticsParameter::String("value", "N.A"),
-       AnalyticsParameter::Long("LevelNo", currentLevelNumber), AnalyticsParameter::String("LevelType", currentLevelType),
+       AnalyticsParameter::Long("LevelNo", currentLevelNumber),
+       AnalyticsParameter::String("LevelType", currentLevelType),
        AnalyticsParameter::String("AdFormat", Name(adFormat))});
   if (paid) {
     if (Zentavo* z = Zentavo::Instance()) z->updateUserLevelLTV(static_cast<double>(amount), Name(adFormat));
@@ -256,10 +269,11 @@ void FirebaseManager::logAdImpression(const MediationAdInfo& info) {
   if (!_FirebaseOkToUse) return;
   outside::AnalyticsSdk().LogEvent(
       "ad_impression",
-      {AnalyticsParameter::String("ad_platform", "AppLovin"), AnalyticsParameter::String("ad_source", info.networkName),
+      {AnalyticsParameter::String("ad_platform", "AppLovin"),
+       AnalyticsParameter::String("ad_source", info.networkName),
        AnalyticsParameter::String("ad_unit_name", info.adUnitIdentifier),
-       AnalyticsParameter::String("ad_format", info.adFormat), AnalyticsParameter::Double("value", info.revenue),
-       AnalyticsParameter::String("currency", "USD")});
+       AnalyticsParameter::String("ad_format", info.adFormat),
+       AnalyticsParameter::Double("value", info.revenue), AnalyticsParameter::String("currency", "USD")});
 }
 
 // ------------------------------------------------------ remote configuration
@@ -340,7 +354,8 @@ void FirebaseManager::InitializeFirebase() {
   }
   outside::AnalyticsSdk().CheckDependencies(OnMainThread<DependencyStatus>([this](DependencyStatus status) {
     if (status != DependencyStatus::Available) {
-      Debug::LogError(Format("Could not resolve all Firebase dependencies: {0}", DependencyStatusName(status)));
+      Debug::LogError(
+          Format("Could not resolve all Firebase dependencies: {0}", DependencyStatusName(status)));
       if (Zentavo* z = Zentavo::Instance()) {
         z->StartOpenAdLogic("Call from Default");
         z->isInternetAvailable();
@@ -350,17 +365,19 @@ void FirebaseManager::InitializeFirebase() {
     }
     BuildDefaults();
     callFirebaseCustomDefaults();
-    outside::AnalyticsSdk().SetDefaults(defaults, OnMainThread<>([this] {
-      _FirebaseOkToUse = true;
-      log("Firebase is ready");
-      outside::AnalyticsSdk().Fetch(kFetchCacheAgeSeconds, OnMainThread<FetchStatus>([this](FetchStatus) {
-        // Whatever the fetch's outcome: activate, then read every key, so
-        // that values the service lacks read as their defaults.
-        outside::AnalyticsSdk().Activate(OnMainThread<ActivateStatus>([this](ActivateStatus activated) {
-          if (activated != ActivateStatus::Failed) FetchComplete();
+    outside::AnalyticsSdk().SetDefaults(
+        defaults, OnMainThread<>([this] {
+          _FirebaseOkToUse = true;
+          log("Firebase is ready");
+          outside::AnalyticsSdk().Fetch(kFetchCacheAgeSeconds, OnMainThread<FetchStatus>([this](FetchStatus) {
+                                          // Whatever the fetch's outcome: activate, then read every key, so
+                                          // that values the service lacks read as their defaults.
+                                          outside::AnalyticsSdk().Activate(
+                                              OnMainThread<ActivateStatus>([this](ActivateStatus activated) {
+                                                if (activated != ActivateStatus::Failed) FetchComplete();
+                                              }));
+                                        }));
         }));
-      }));
-    }));
   }));
 }
 
@@ -374,8 +391,8 @@ bool FirebaseManager::ReadBool(const std::string& key) {
   if (std::optional<bool> v = outside::AnalyticsSdk().GetBool(key)) return *v;
   const RemoteValue* d = DefaultOf(key);
   const bool fallback = d && std::holds_alternative<bool>(*d) ? std::get<bool>(*d) : false;
-  Debug::LogWarning("Remote value of '" + key + "' cannot be read as true or false; its default " + Str(fallback) +
-                    " is used.");
+  Debug::LogWarning("Remote value of '" + key + "' cannot be read as true or false; its default " +
+                    Str(fallback) + " is used.");
   return fallback;
 }
 
@@ -400,7 +417,8 @@ void FirebaseManager::FetchComplete() {
     z->adTimerInter = Low32(ReadLong("SDK_adTimerInter"));
   }
   const bool inAppReview = ReadBool("SDKEnableInAppReview");
-  if (GooglePlayReviewManager* review = GooglePlayReviewManager::Instance()) review->EnableInAppReview = inAppReview;
+  if (GooglePlayReviewManager* review = GooglePlayReviewManager::Instance())
+    review->EnableInAppReview = inAppReview;
   if (z) {
     z->isBannerAdaptive = ReadBool("SDKisBannerAdaptive");
     z->enableFirebaseLogs = ReadBool("SDKEnableFirebaseLogs");
@@ -432,20 +450,21 @@ void FirebaseManager::FetchComplete() {
   if (setGameLogicRemoteValuesFuntion) setGameLogicRemoteValuesFuntion();
 
   if (z) {
-    log("FirebaseFetchData:Complete: EnableLogs:" + Str(z->EnableLogs) + " DoubleBannerAds:" + Str(z->DoubleBannerAds) +
-        " EnableOpenAds:" + Str(z->EnableOpenAds) + " ShowMultipleOpenAds:" + Str(z->ShowMultipleOpenAds) +
-        " isTestModeEnabled:" + Str(z->isTestModeEnabled) + " EnableQualityControl:" + Str(z->EnableQualityControl) +
+    log("FirebaseFetchData:Complete: EnableLogs:" + Str(z->EnableLogs) +
+        " DoubleBannerAds:" + Str(z->DoubleBannerAds) + " EnableOpenAds:" + Str(z->EnableOpenAds) +
+        " ShowMultipleOpenAds:" + Str(z->ShowMultipleOpenAds) + " isTestModeEnabled:" +
+        Str(z->isTestModeEnabled) + " EnableQualityControl:" + Str(z->EnableQualityControl) +
         " adTimerInter:" + ToString(z->adTimerInter) + " isBannerAdaptive:" + Str(z->isBannerAdaptive) +
-        " enableFirebaseLogs:" + Str(z->enableFirebaseLogs) + " maxWaitToShowOpenAd:" +
-        ToString(z->maxWaitToShowOpenAd) + " UserReviewLevelNo:" + ToString(z->UserReviewLevelNo) +
-        " isBannerAdmob:" + Str(z->isBannerAdmob) + " isOpenAdsAdmob:" + Str(z->isOpenAdsAdmob) +
-        " EnableForceUpdate:" + Str(z->EnableForceUpdate) + " EnableNoInternetCheck:" +
-        Str(z->EnableNoInternetCheck) + " SDKSessionNumberToShowOpenAdFrom:" +
+        " enableFirebaseLogs:" + Str(z->enableFirebaseLogs) +
+        " maxWaitToShowOpenAd:" + ToString(z->maxWaitToShowOpenAd) +
+        " UserReviewLevelNo:" + ToString(z->UserReviewLevelNo) + " isBannerAdmob:" + Str(z->isBannerAdmob) +
+        " isOpenAdsAdmob:" + Str(z->isOpenAdsAdmob) + " EnableForceUpdate:" + Str(z->EnableForceUpdate) +
+        " EnableNoInternetCheck:" + Str(z->EnableNoInternetCheck) + " SDKSessionNumberToShowOpenAdFrom:" +
         ToString(SDKSessionNumberToShowOpenAdFrom) + " areIntertitialsAdmob:" + Str(z->areIntertitialsAdmob) +
         " areRewardedAdmob:" + Str(z->areRewardedAdmob) + " isRVInterAdmob:" + Str(z->isRVInterAdmob) +
         " isBannerCollapseable:" + Str(z->isBannerCollapseable) + " EnableAdBreak:" + Str(z->EnableAdBreak) +
-        " AdBreakTimer:" + ToString(z->AdBreakTimer) + " byPassCutomRateUsDialog:" +
-        Str(z->byPassCutomRateUsDialog));
+        " AdBreakTimer:" + ToString(z->AdBreakTimer) +
+        " byPassCutomRateUsDialog:" + Str(z->byPassCutomRateUsDialog));
     if (z->isTestModeEnabled) {
       z->AdmobBannerID = z->TestAdmobBannerID;
       z->AdmobBigBannerID = z->TestAdmobBigBannerID;

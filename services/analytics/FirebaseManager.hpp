@@ -35,16 +35,48 @@ namespace hunt {
 class FirebaseManager {
  public:
   // ---- the enumerations shared with the game and the placements ----
-  enum class LevelType { Classic = 0, Boss = 1, Multiplayer = 2, Challenge = 3, MetaGame = 4, Puzzle = 5, Mode1 = 6,
-                         Mode2 = 7, Mode3 = 8 };
+  enum class LevelType {
+    Classic = 0,
+    Boss = 1,
+    Multiplayer = 2,
+    Challenge = 3,
+    MetaGame = 4,
+    Puzzle = 5,
+    Mode1 = 6,
+    Mode2 = 7,
+    Mode3 = 8
+  };
   enum class LevelStatus { LevelStart = 0, LevelFailed = 1, LevelComplete = 2, LevelSkip = 3 };
-  enum class LevelFailReason { NotApplicable = 0, OutOfTime = 1, OutOfMoves = 2, Collided = 3, OutOfHealth = 4,
-                               Points = 5, AnimalEscape = 6 };
-  enum class AdFormats { Banner = 0, MedRect = 1, OpenAd = 2, Interestitial = 3, RewardedVideo = 4,
-                         RewardedInterestitial = 5 };
+  enum class LevelFailReason {
+    NotApplicable = 0,
+    OutOfTime = 1,
+    OutOfMoves = 2,
+    Collided = 3,
+    OutOfHealth = 4,
+    Points = 5,
+    AnimalEscape = 6
+  };
+  enum class AdFormats {
+    Banner = 0,
+    MedRect = 1,
+    OpenAd = 2,
+    Interestitial = 3,
+    RewardedVideo = 4,
+    RewardedInterestitial = 5
+  };
   enum class AdStatus { AdRequest = 0, AdClick = 1, AdPaid = 2 };
-  enum class PowerUpNames { PowerUp1, PowerUp2, PowerUp3, PowerUp4, PowerUp5, PowerUp6, PowerUp7, PowerUp8,
-                            PowerUp9, PowerUp10 };
+  enum class PowerUpNames {
+    PowerUp1,
+    PowerUp2,
+    PowerUp3,
+    PowerUp4,
+    PowerUp5,
+    PowerUp6,
+    PowerUp7,
+    PowerUp8,
+    PowerUp9,
+    PowerUp10
+  };
   // Enumerators travel as their names.
   static const char* Name(LevelType v);
   static const char* Name(LevelStatus v);

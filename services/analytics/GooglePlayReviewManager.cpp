@@ -50,7 +50,8 @@ bool GooglePlayReviewManager::ShowRateUsDialog() {
     if (z) z->enableOpenAdsWhichWereTemporarilyPaused();
     return true;
   }
-  log("inAppReviewDialog: Review Manager is Null or _playReviewInfo is Null because it has Failed or Shown once.");
+  log("inAppReviewDialog: Review Manager is Null or _playReviewInfo is Null because it has Failed or Shown "
+      "once.");
   if (z) z->enableOpenAdsWhichWereTemporarilyPaused();
   return false;
 }

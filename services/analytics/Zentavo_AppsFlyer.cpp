@@ -37,8 +37,8 @@ void Zentavo_AppsFlyer::Awake() {
 void Zentavo_AppsFlyer::Update() {
   if (callbackNotSet) return;
   callbackNotSet = true;
-  outside::AttributionSdk().OnRequestResponse(
-      OnMainThread<int, const std::string&>([self = Ref<Zentavo_AppsFlyer>(this)](int code, const std::string&) {
+  outside::AttributionSdk().OnRequestResponse(OnMainThread<int, const std::string&>(
+      [self = Ref<Zentavo_AppsFlyer>(this)](int code, const std::string&) {
         if (self) self->AppsFlyerOnRequestResponse(code);
       }));
 }
@@ -72,12 +72,14 @@ void Zentavo_AppsFlyer::initAppsFlyer(bool firebaseAvailable) {
   service.AdRevenueSetDebug(test);
   service.PurchaseConnectorInit(PurchaseStore::PlatformStore);
   service.PurchaseConnectorSetSandbox(test);
-  service.PurchaseConnectorSetAutoLog({AutoLogPurchase::AutoRenewableSubscriptions, AutoLogPurchase::InAppPurchases});
+  service.PurchaseConnectorSetAutoLog(
+      {AutoLogPurchase::AutoRenewableSubscriptions, AutoLogPurchase::InAppPurchases});
   service.PurchaseConnectorBuild();
   if (firebaseAvailable) {
-    outside::AnalyticsSdk().OnTokenReceived(OnMainThread<const std::string&>([self](const std::string& token) {
-      if (self) self->OnTokenReceived(token);
-    }));
+    outside::AnalyticsSdk().OnTokenReceived(
+        OnMainThread<const std::string&>([self](const std::string& token) {
+          if (self) self->OnTokenReceived(token);
+        }));
   }
   AppsFlyerInit_Sent = true;
 }
@@ -111,7 +113,9 @@ void Zentavo_AppsFlyer::trackMaxRevenue(const MediationAdInfo& info) {
   outside::AttributionSdk().LogAdRevenue(revenue);
 }
 
-void Zentavo_AppsFlyer::OnTokenReceived(const std::string& token) { outside::AttributionSdk().UpdateUninstallToken(token); }
+void Zentavo_AppsFlyer::OnTokenReceived(const std::string& token) {
+  outside::AttributionSdk().UpdateUninstallToken(token);
+}
 
 void Zentavo_AppsFlyer::AppsFlyerOnRequestResponse(int statusCode) {
   outside::AttributionSdk().Log("AppsFlyerOnRequestResponse", " status code " + ToString(statusCode));
@@ -140,8 +144,8 @@ void Zentavo_AppsFlyer::onAppOpenAttribution(const std::string& attributionData)
 }
 
 void Zentavo_AppsFlyer::onAppOpenAttributionFailure(const std::string& error) {
-  outside::AttributionSdk().Log("onAppOpenAttributionFailure: This method was replaced by UDL. This is a fake call.",
-                                error);
+  outside::AttributionSdk().Log(
+      "onAppOpenAttributionFailure: This method was replaced by UDL. This is a fake call.", error);
 }
 
 }  // namespace hunt

@@ -26,16 +26,15 @@ std::function<void(Args...)> OnMainThread(std::function<void(Args...)> f) {
       (*shared)(args...);
       return;
     }
-    engine.mainThread().Post([shared, copies = std::make_tuple(std::decay_t<Args>(args)...)]() {
-      std::apply(*shared, copies);
-    });
+    engine.mainThread().Post(
+        [shared, copies = std::make_tuple(std::decay_t<Args>(args)...)]() { std::apply(*shared, copies); });
   };
 }
 
 // For lambdas: OnMainThread<const std::string&>([this](const std::string& s) {...}).
 template <class... Args, class F>
-  requires(!std::is_same_v<std::decay_t<F>, std::function<void(Args...)>>)
-std::function<void(Args...)> OnMainThread(F&& f) {
+requires(!std::is_same_v<std::decay_t<F>, std::function<void(Args...)>>)
+    std::function<void(Args...)> OnMainThread(F&& f) {
   return OnMainThread<Args...>(std::function<void(Args...)>(std::forward<F>(f)));
 }
 

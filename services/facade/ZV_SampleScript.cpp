@@ -1,5 +1,5 @@
-#include "services/facade/FacadeLog.hpp"
 #include "services/facade/ZV_SampleScript.hpp"
+#include "services/facade/FacadeLog.hpp"
 
 #include "platform/engine/core/SceneManager.hpp"
 #include "services/facade/OutsideServices.hpp"

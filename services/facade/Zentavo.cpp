@@ -59,10 +59,9 @@ void Zentavo::Start() {
   SDKStartTime = DateTime::UtcNow();
   previousOnedayAdRevenueCache = PlayerPrefs::GetFloat("userLevelLTV", 0);
   currentActiveSceneName = SplashSceneName;
-  sceneLoadedSubscription_ =
-      SceneManager::AddSceneLoaded([self = Ref<Zentavo>(this)](Scene, LoadSceneMode) {
-        if (self) self->OnSceneLoaded();
-      });
+  sceneLoadedSubscription_ = SceneManager::AddSceneLoaded([self = Ref<Zentavo>(this)](Scene, LoadSceneMode) {
+    if (self) self->OnSceneLoaded();
+  });
   Screen::setSleepTimeout(SleepTimeout::NeverSleep);
 
   // The start values.
@@ -85,8 +84,9 @@ void Zentavo::Start() {
   AdsSDKInitialized = false;
   SDKInitCallSent = false;
   initCallSent = false;
-  bannerCalledBeforeInit = bannerHideCallSent = bigBannerHideCallSent = bannerBeingShown = BigbannerBeingShown =
-      OpenAdCheck_BannerBeingShown = OpenAdCheck_BigBannerBeingShown = isBannerClicked = false;
+  bannerCalledBeforeInit = bannerHideCallSent = bigBannerHideCallSent = bannerBeingShown =
+      BigbannerBeingShown = OpenAdCheck_BannerBeingShown = OpenAdCheck_BigBannerBeingShown = isBannerClicked =
+          false;
 
   SDKsessionNumber = PlayerPrefs::GetInt("SDKsessionNumber", SDKsessionNumber) + 1;
   PlayerPrefs::SetInt("SDKsessionNumber", SDKsessionNumber);
@@ -125,32 +125,35 @@ void Zentavo::StartConsent() {
   request.tagForUnderAgeOfConsent = isChildDirected;
   const Ref<Zentavo> self = this;
   outside::ConsentSdk().RequestConsentInfoUpdate(
-      request, OnMainThread<const std::optional<ConsentError>&>([self](const std::optional<ConsentError>& error) {
+      request,
+      OnMainThread<const std::optional<ConsentError>&>([self](const std::optional<ConsentError>& error) {
         if (!self) return;
         if (error) {
           self->log("Error in OnConsentInfoUpdated " + error->message);
           self->StartFirebaseInitialization = true;
           return;
         }
-        outside::ConsentSdk().LoadAndShowConsentFormIfRequired(OnMainThread<const std::optional<ConsentError>&>(
-            [self](const std::optional<ConsentError>& formError) {
-              if (!self) return;
-              if (formError) {
-                Debug::LogError(formError->message);
-                self->StartFirebaseInitialization = true;
-              } else if (outside::ConsentSdk().CanRequestAds()) {
-                self->StartFirebaseInitialization = true;
-              } else {
-                // Nothing would start analytics and release the start-up:
-                // go on to the main menu without ads after the usual wait.
-                self->StartCoroutine(self->ContinueWithoutConsent());
-              }
-            }));
+        outside::ConsentSdk().LoadAndShowConsentFormIfRequired(
+            OnMainThread<const std::optional<ConsentError>&>(
+                [self](const std::optional<ConsentError>& formError) {
+                  if (!self) return;
+                  if (formError) {
+                    Debug::LogError(formError->message);
+                    self->StartFirebaseInitialization = true;
+                  } else if (outside::ConsentSdk().CanRequestAds()) {
+                    self->StartFirebaseInitialization = true;
+                  } else {
+                    // Nothing would start analytics and release the start-up:
+                    // go on to the main menu without ads after the usual wait.
+                    self->StartCoroutine(self->ContinueWithoutConsent());
+                  }
+                }));
       }));
 }
 
 Sequence Zentavo::ContinueWithoutConsent() {
-  log("Consent does not allow ads; the main menu opens without them unless a tracking answer starts the services.");
+  log("Consent does not allow ads; the main menu opens without them unless a tracking answer starts the "
+      "services.");
   co_await WaitForSeconds(5);
   FirebaseManager& analytics = FirebaseManager::Instance();
   if (!analytics.canCallStartUpScene) co_return;  // something else released the start-up
@@ -166,7 +169,8 @@ void Zentavo::ATTStatusRecieved(int status) {
 
 // ----------------------------------------------------------- provider start
 
-void Zentavo::initZentavo(NetworkBannerPosition AdmobBannerPosition, MediationBannerPosition bannerPosition, bool) {
+void Zentavo::initZentavo(NetworkBannerPosition AdmobBannerPosition, MediationBannerPosition bannerPosition,
+                          bool) {
   if (runOnce) return;
   initCallSent = true;
   Debug::Log("SDK VERSION: " + sdkVersion);
@@ -203,7 +207,8 @@ void Zentavo::initZentavo(NetworkBannerPosition AdmobBannerPosition, MediationBa
     MaxBanners* mediation = MaxBanners::Instance();
     ShowBanner(Placeholder_Banner, network ? network->CurrentSimpleBannerSize : AdSize::Banner(),
                network ? network->CurrentSimpleBannerPosition : NetworkBannerPosition::Top,
-               mediation ? mediation->CurrentSimpleBannerPosition : MediationBannerPosition::TopCenter, false, true);
+               mediation ? mediation->CurrentSimpleBannerPosition : MediationBannerPosition::TopCenter, false,
+               true);
     bannerCalledBeforeInit = false;
     if (SDKInitSuccessCallback) SDKInitSuccessCallback();
     log("Show Banner Called Before Init.");

@@ -39,11 +39,27 @@
 namespace hunt {
 
 // The ad network provider's banner positions.
-enum class NetworkBannerPosition { Top = 0, Bottom = 1, TopLeft = 2, TopRight = 3, BottomLeft = 4, BottomRight = 5,
-                                   Center = 6 };
+enum class NetworkBannerPosition {
+  Top = 0,
+  Bottom = 1,
+  TopLeft = 2,
+  TopRight = 3,
+  BottomLeft = 4,
+  BottomRight = 5,
+  Center = 6
+};
 // The mediation provider's positions (also for the medium rectangle).
-enum class MediationBannerPosition { TopLeft = 0, TopCenter = 1, TopRight = 2, Centered = 3, CenterLeft = 4,
-                                     CenterRight = 5, BottomLeft = 6, BottomCenter = 7, BottomRight = 8 };
+enum class MediationBannerPosition {
+  TopLeft = 0,
+  TopCenter = 1,
+  TopRight = 2,
+  Centered = 3,
+  CenterLeft = 4,
+  CenterRight = 5,
+  BottomLeft = 6,
+  BottomCenter = 7,
+  BottomRight = 8
+};
 // The network provider's banner size value.
 using NetworkBannerSize = AdSize;
 
@@ -95,9 +111,9 @@ class Zentavo : public Behaviour {
   bool isBannerCollapseable = false;
 
   // ---- placement names ----
-  std::string Placeholder_Banner = "default", Placeholder_BigBanner = "default", Placeholder_RVInter = "default",
-              Placeholder_Inter = "default", Placeholder_RV = "default", Placeholder_OpenAd = "default",
-              Place_Holder_For_ByteBrew = "default";
+  std::string Placeholder_Banner = "default", Placeholder_BigBanner = "default",
+              Placeholder_RVInter = "default", Placeholder_Inter = "default", Placeholder_RV = "default",
+              Placeholder_OpenAd = "default", Place_Holder_For_ByteBrew = "default";
 
   // ---- unit identifiers and keys (the build's) ----
   std::string AdmobOpenAdID, AdmobBannerID, AdmobBigBannerID, AdmobInterID, AdmobRVideoID, AdmobRVInterID;

@@ -62,7 +62,8 @@ void Zentavo::showRewardedVideoAds(const std::string& placeHolderName, Callback 
     return;
   }
   RVManager* rewarded = RVManager::Instance();
-  const bool shown = rewarded && rewarded->showRewardedVideoAds(std::move(rewardedAdCompleted), rewardedFailedCallback);
+  const bool shown =
+      rewarded && rewarded->showRewardedVideoAds(std::move(rewardedAdCompleted), rewardedFailedCallback);
   if (!shown) {
     // Without the component nothing is ready either.
     if (!rewarded && rewardedFailedCallback) rewardedFailedCallback();
@@ -90,7 +91,8 @@ void Zentavo::showRVInter(const std::string& placeHolderName, Callback rewardedA
     showRewardedVideoAds(placeHolderName, std::move(rewardedAdCompleted), std::move(rewardedFailedCallback));
     return;
   }
-  if (!rvInter->showAdmobRVInter(placeHolderName, std::move(rewardedAdCompleted), std::move(rewardedFailedCallback)))
+  if (!rvInter->showAdmobRVInter(placeHolderName, std::move(rewardedAdCompleted),
+                                 std::move(rewardedFailedCallback)))
     _ShowAndroidToastMessage("Rewarded Videos are Not Available. Check your Internet Connection.");
 }
 

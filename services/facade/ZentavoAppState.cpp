@@ -39,14 +39,17 @@ void Zentavo::StartOpenAdLogic(const std::string& msg) {
   }
   log("Calling StartOpenAdLogic " + ToString(isOpenAdsAdmob) + ": " + msg);
   if (isOpenAdsAdmob) {
-    if (AdmobOpenAds* openAds = AdmobOpenAds::Instance()) openAds->CallFromFirebase_StartOpenAdFuntionality = true;
+    if (AdmobOpenAds* openAds = AdmobOpenAds::Instance())
+      openAds->CallFromFirebase_StartOpenAdFuntionality = true;
   } else if (MaxOpenAds* openAds = MaxOpenAds::Instance()) {
     openAds->CallFromFirebase_StartOpenAdFuntionality = true;
   }
   analytics.canCallStartUpScene = false;
 }
 
-void Zentavo::startFirebaseBackupTimer() { CR_OpenAdBackUpIfFireBaseFails = StartCoroutine(StartOpenAdLogicAfterDelay(5)); }
+void Zentavo::startFirebaseBackupTimer() {
+  CR_OpenAdBackUpIfFireBaseFails = StartCoroutine(StartOpenAdLogicAfterDelay(5));
+}
 
 Sequence Zentavo::StartOpenAdLogicAfterDelay(float delayInSeconds) {
   co_await WaitForSeconds(delayInSeconds);
@@ -149,8 +152,8 @@ Sequence Zentavo::CheckForUpdate() {
   appUpdateOptions = AppUpdateOptions{AppUpdateType::Flexible, false};
   const std::string staleness =
       result.info.clientVersionStalenessDays ? ToString(*result.info.clientVersionStalenessDays) : "";
-  log("App Update Check is Successful.Starting Update Logic with Staneless Days: " + staleness + " and Priroty: " +
-      ToString(result.info.updatePriority));
+  log("App Update Check is Successful.Starting Update Logic with Staneless Days: " + staleness +
+      " and Priroty: " + ToString(result.info.updatePriority));
 
   StoreOperation<StartUpdateResult> start = store.StartUpdate(*appUpdateInfoResult, appUpdateOptions);
   log("App Update Started.");
@@ -183,7 +186,8 @@ void Zentavo::updateUserLevelLTVOnMainThread() {
   previousOnedayAdRevenueCache = userLevelLTV;
 }
 
-void Zentavo::LogTcpaFirebaseAdRevenueEvent(double previousAdsLTV, double currentAdsLTV, const std::string& format) {
+void Zentavo::LogTcpaFirebaseAdRevenueEvent(double previousAdsLTV, double currentAdsLTV,
+                                            const std::string& format) {
   FirebaseManager& analytics = FirebaseManager::Instance();
   const struct {
     double threshold;

@@ -170,8 +170,10 @@ TEST_F(EngineHostTest, AQuitIsSeenAndNoMoreFramesRun) {
 class ControlsReader : public Behaviour {
  public:
   void Update() override {
-    if (TouchInput::GetButtonDown("Fire")) PlayerPrefs::SetInt("FireDowns", PlayerPrefs::GetInt("FireDowns") + 1);
-    if (Input::GetKey(KeyCode::Space)) PlayerPrefs::SetInt("SpaceFrames", PlayerPrefs::GetInt("SpaceFrames") + 1);
+    if (TouchInput::GetButtonDown("Fire"))
+      PlayerPrefs::SetInt("FireDowns", PlayerPrefs::GetInt("FireDowns") + 1);
+    if (Input::GetKey(KeyCode::Space))
+      PlayerPrefs::SetInt("SpaceFrames", PlayerPrefs::GetInt("SpaceFrames") + 1);
     PlayerPrefs::SetInt("Right", TouchInput::GetAxisRaw("Horizontal") > 0.5f ? 1 : 0);
   }
 };

@@ -72,7 +72,9 @@ Camera* Camera::main() {
   return best;
 }
 
-void Camera::SetScreenSize(int width, int height) { Screen().SetResolution(std::max(width, 1), std::max(height, 1)); }
+void Camera::SetScreenSize(int width, int height) {
+  Screen().SetResolution(std::max(width, 1), std::max(height, 1));
+}
 
 void Camera::OnEnable() { Cameras().enabled.push_back(this); }
 

@@ -44,10 +44,7 @@ Json SettingsValueJson(const SettingValue& value) {
 }  // namespace
 
 Engine::Engine(EngineOptions options, SettingsStore store)
-    : options_(std::move(options)),
-      store_(std::move(store)),
-      random_(options_.seed),
-      transcript_([this] {
+    : options_(std::move(options)), store_(std::move(store)), random_(options_.seed), transcript_([this] {
         return TranscriptStamp{time_.frameCount, time_.time, realTime_, wallClock().ToIso8601()};
       }) {
   if (g_current) throw std::logic_error("only one engine can run at a time");
@@ -318,7 +315,8 @@ GameObject* Engine::Clone(const GameObject& original, GameObject* parent, bool r
   for (size_t i = 1; i < original.components_.size(); ++i) {
     const Component& c = *original.components_[i];
     if (!c.cloner_) {
-      Log(LogLevel::Warning, "A component of '" + original.name() + "' cannot be copied; the copy goes without it.");
+      Log(LogLevel::Warning,
+          "A component of '" + original.name() + "' cannot be copied; the copy goes without it.");
       continue;
     }
     copy.Attach(c.cloner_(c), c.hooks_, c.cloner_);
@@ -390,8 +388,7 @@ void Engine::Awaken(Component& c) {
     c.awoken_ = true;
     if (b) b->Awake();
   }
-  if (b && b->enabled_ && !b->enableCalled_ && !b->dying_ && b->gameObject_->activeInHierarchy_)
-    Enable(*b);
+  if (b && b->enabled_ && !b->enableCalled_ && !b->dying_ && b->gameObject_->activeInHierarchy_) Enable(*b);
 }
 
 void Engine::Sleep(GameObject& o) {
@@ -560,14 +557,15 @@ void Engine::DestroyNow(GameObject& object) {
 
 void Engine::DontDestroyOnLoad(GameObject& object) {
   if (object.parent_) {
-    Log(LogLevel::Warning, "DontDestroyOnLoad only works for root GameObjects or components on root GameObjects.");
+    Log(LogLevel::Warning,
+        "DontDestroyOnLoad only works for root GameObjects or components on root GameObjects.");
     return;
   }
   SceneData& target = scenes_->persistent();
   SceneData* from = object.scene_;
   if (from == &target) return;
-  auto it = std::find_if(from->roots.begin(), from->roots.end(),
-                         [&](const auto& p) { return p.get() == &object; });
+  auto it =
+      std::find_if(from->roots.begin(), from->roots.end(), [&](const auto& p) { return p.get() == &object; });
   if (it == from->roots.end()) return;
   target.roots.push_back(std::move(*it));
   from->roots.erase(it);

@@ -191,7 +191,7 @@ class Engine {
   std::thread::id mainThreadId_ = std::this_thread::get_id();
   std::unique_ptr<Clock> clock_;
   TimeState time_;
-  double realTime_ = 0;   // real time including time without frames
+  double realTime_ = 0;  // real time including time without frames
   SettingsStore store_;
   RandomSource random_;
   Transcript transcript_;

@@ -7,7 +7,6 @@
 namespace hunt {
 namespace {
 
-
 // Depth-first search of one tree for an active object with this name.
 GameObject* FindActive(GameObject& o, std::string_view name) {
   if (!o.activeInHierarchy()) return nullptr;

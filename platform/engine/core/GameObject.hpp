@@ -46,10 +46,8 @@ constexpr uint8_t HooksOf() {
   uint8_t mask = 0;
   if constexpr (requires { &T::Update; }) {
     if constexpr (!std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>) mask |= kHookUpdate;
-    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Behaviour::*)()>)
-      mask |= kHookFixedUpdate;
-    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>)
-      mask |= kHookLateUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Behaviour::*)()>) mask |= kHookFixedUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>) mask |= kHookLateUpdate;
     if constexpr (!std::is_same_v<decltype(&T::OnGUI), void (Behaviour::*)()>) mask |= kHookOnGUI;
   }
   return mask;
@@ -171,8 +169,7 @@ std::vector<T*> GameObject::GetComponents() const {
 }
 
 template <class T>
-void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive,
-                                   bool firstOnly) const {
+void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const {
   if (!includeInactive && !activeInHierarchy_) return;
   for (const auto& c : components_) {
     if (auto* t = dynamic_cast<T*>(c.get())) {

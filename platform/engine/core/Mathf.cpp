@@ -18,8 +18,8 @@ bool Mathf::Approximately(float a, float b) {
   return Abs(b - a) < Max(1e-6f * Max(Abs(a), Abs(b)), Epsilon * 8.0f);
 }
 
-float Mathf::SmoothDamp(float current, float target, float& currentVelocity, float smoothTime,
-                        float maxSpeed, float deltaTime) {
+float Mathf::SmoothDamp(float current, float target, float& currentVelocity, float smoothTime, float maxSpeed,
+                        float deltaTime) {
   smoothTime = Max(0.0001f, smoothTime);
   const float omega = 2.0f / smoothTime;
   // A cheap, accurate-enough stand-in for exp(-omega * deltaTime).

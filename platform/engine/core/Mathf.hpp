@@ -36,7 +36,7 @@ struct Mathf {
   static constexpr float Clamp(float value, float min, float max);
   static constexpr int Clamp(int value, int min, int max);
   static constexpr float Clamp01(float value);
-  static constexpr float Sign(float f);  // 1 for zero and positive, -1 for negative
+  static constexpr float Sign(float f);         // 1 for zero and positive, -1 for negative
   static bool Approximately(float a, float b);  // relative tolerance 1e-6, absolute near zero
 
   // -- Interpolation and approach
@@ -50,10 +50,10 @@ struct Mathf {
                           float maxSpeed, float deltaTime);
 
   // -- Wrapping and angles (degrees)
-  static float Repeat(float t, float length);              // t wrapped into [0, length]
-  static float PingPong(float t, float length);            // t bounced within [0, length]
-  static float DeltaAngle(float current, float target);    // shortest turn, in (-180, 180]
-  static float LerpAngle(float a, float b, float t);       // along the shortest turn
+  static float Repeat(float t, float length);            // t wrapped into [0, length]
+  static float PingPong(float t, float length);          // t bounced within [0, length]
+  static float DeltaAngle(float current, float target);  // shortest turn, in (-180, 180]
+  static float LerpAngle(float a, float b, float t);     // along the shortest turn
   static float MoveTowardsAngle(float current, float target, float maxDelta);
 
   // -- Rounding

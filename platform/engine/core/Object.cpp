@@ -48,7 +48,8 @@ GameObject* Object::Instantiate(const Prefab& prefab, Transform* parent) {
   }
   Engine& engine = Engine::current();
   engine.BeginConstruction(TargetScene(engine, parent));
-  GameObject* root = &engine.CreateObject(prefab.name() + "(Clone)", parent ? &parent->gameObject() : nullptr);
+  GameObject* root =
+      &engine.CreateObject(prefab.name() + "(Clone)", parent ? &parent->gameObject() : nullptr);
   try {
     prefab.Build(*root);
   } catch (...) {

@@ -145,8 +145,7 @@ class Ref {
       : ptr_(object), life_(object ? Cell(object) : detail::LifeHandle()) {}
   Ref(T& object) : Ref(&object) {}  // NOLINT(google-explicit-constructor)
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& other)  // NOLINT(google-explicit-constructor)
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)  // NOLINT(google-explicit-constructor)
       : ptr_(other.ptr_), life_(other.life_) {}
 
   explicit operator bool() const { return ptr_ && life_.alive(); }

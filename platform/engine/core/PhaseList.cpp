@@ -33,8 +33,7 @@ void PhaseList::Merge() {
     items_.insert(items_.end(), pending_.begin(), pending_.end());
   } else {
     scratch_.resize(items_.size() + pending_.size());
-    std::merge(items_.begin(), items_.end(), pending_.begin(), pending_.end(), scratch_.begin(),
-               byOrder);
+    std::merge(items_.begin(), items_.end(), pending_.begin(), pending_.end(), scratch_.begin(), byOrder);
     std::swap(items_, scratch_);
   }
   pending_.clear();

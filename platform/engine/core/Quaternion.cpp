@@ -55,9 +55,7 @@ Quaternion Quaternion::Euler(float x, float y, float z) {
   const float sy = std::sin(y * half), cy = std::cos(y * half);
   const float sz = std::sin(z * half), cz = std::cos(z * half);
   // qY * qX * qZ multiplied out.
-  return {cy * sx * cz + sy * cx * sz,
-          sy * cx * cz - cy * sx * sz,
-          cy * cx * sz - sy * sx * cz,
+  return {cy * sx * cz + sy * cx * sz, sy * cx * cz - cy * sx * sz, cy * cx * sz - sy * sx * cz,
           cy * cx * cz + sy * sx * sz};
 }
 

@@ -40,8 +40,7 @@ class SceneManager {
   static void LoadScene(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
   static void LoadScene(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
   static AsyncOperation LoadSceneAsync(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
-  static AsyncOperation LoadSceneAsync(std::string_view name,
-                                       LoadSceneMode mode = LoadSceneMode::Single);
+  static AsyncOperation LoadSceneAsync(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
   static AsyncOperation UnloadSceneAsync(int buildIndex);
   static AsyncOperation UnloadSceneAsync(std::string_view name);
   static AsyncOperation UnloadSceneAsync(Scene scene);

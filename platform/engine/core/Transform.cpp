@@ -70,8 +70,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   if (np == me.parent_) return;
   for (GameObject* a = np; a; a = a->parent_) {
     if (a == &me) {
-      Debug::LogError("Cannot make '" + me.name() + "' a child of its own descendant '" +
-                      np->name() + "'.");
+      Debug::LogError("Cannot make '" + me.name() + "' a child of its own descendant '" + np->name() + "'.");
       return;
     }
   }

@@ -39,7 +39,9 @@ class Transform final : public Component {
 
   // Inline: the per-frame path of most behaviours, free for root objects.
   Vector3 position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
-  void setPosition(Vector3 world) { localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world; }
+  void setPosition(Vector3 world) {
+    localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+  }
   Vector3 localPosition() const { return localPosition_; }
   void setLocalPosition(Vector3 local) { localPosition_ = local; }
 

@@ -36,7 +36,7 @@ struct Vector2 {
   float magnitude() const;
   constexpr float sqrMagnitude() const { return x * x + y * y; }
   Vector2 normalized() const;
-  void Normalize();                  // in place
+  void Normalize();                        // in place
   constexpr float& operator[](int index);  // 0 = x, 1 = y; otherwise throws std::out_of_range
   constexpr float operator[](int index) const;
 
@@ -117,17 +117,23 @@ inline void Vector2::Normalize() { *this = normalized(); }
 
 constexpr float& Vector2::operator[](int index) {
   switch (index) {
-    case 0: return x;
-    case 1: return y;
-    default: throw std::out_of_range("Vector2 index must be 0 or 1");
+    case 0:
+      return x;
+    case 1:
+      return y;
+    default:
+      throw std::out_of_range("Vector2 index must be 0 or 1");
   }
 }
 
 constexpr float Vector2::operator[](int index) const {
   switch (index) {
-    case 0: return x;
-    case 1: return y;
-    default: throw std::out_of_range("Vector2 index must be 0 or 1");
+    case 0:
+      return x;
+    case 1:
+      return y;
+    default:
+      throw std::out_of_range("Vector2 index must be 0 or 1");
   }
 }
 

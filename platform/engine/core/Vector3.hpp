@@ -136,19 +136,27 @@ inline void Vector3::Normalize() { *this = normalized(); }
 
 constexpr float& Vector3::operator[](int index) {
   switch (index) {
-    case 0: return x;
-    case 1: return y;
-    case 2: return z;
-    default: throw std::out_of_range("Vector3 index must be 0, 1 or 2");
+    case 0:
+      return x;
+    case 1:
+      return y;
+    case 2:
+      return z;
+    default:
+      throw std::out_of_range("Vector3 index must be 0, 1 or 2");
   }
 }
 
 constexpr float Vector3::operator[](int index) const {
   switch (index) {
-    case 0: return x;
-    case 1: return y;
-    case 2: return z;
-    default: throw std::out_of_range("Vector3 index must be 0, 1 or 2");
+    case 0:
+      return x;
+    case 1:
+      return y;
+    case 2:
+      return z;
+    default:
+      throw std::out_of_range("Vector3 index must be 0, 1 or 2");
   }
 }
 

@@ -10,7 +10,9 @@ RandomSource& Source() { return Engine::current().random(); }
 }  // namespace
 
 int Random::Range(int minInclusive, int maxExclusive) { return Source().Range(minInclusive, maxExclusive); }
-float Random::Range(float minInclusive, float maxInclusive) { return Source().Range(minInclusive, maxInclusive); }
+float Random::Range(float minInclusive, float maxInclusive) {
+  return Source().Range(minInclusive, maxInclusive);
+}
 float Random::value() { return Source().value(); }
 Quaternion Random::rotation() { return Source().rotation(); }
 Vector3 Random::insideUnitSphere() { return Source().insideUnitSphere(); }

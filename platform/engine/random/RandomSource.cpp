@@ -91,13 +91,9 @@ float RandomSource::Range(float minInclusive, float maxInclusive) {
   return Mathf::Clamp(result, Mathf::Min(minInclusive, maxInclusive), Mathf::Max(minInclusive, maxInclusive));
 }
 
-float RandomSource::value() {
-  return static_cast<float>(NextU32() >> 8) / static_cast<float>(kUnitSteps);
-}
+float RandomSource::value() { return static_cast<float>(NextU32() >> 8) / static_cast<float>(kUnitSteps); }
 
-int64_t RandomSource::Coordinate() {
-  return 2 * static_cast<int64_t>(NextU32() >> 1) - 2147483647;
-}
+int64_t RandomSource::Coordinate() { return 2 * static_cast<int64_t>(NextU32() >> 1) - 2147483647; }
 
 // The rejection loops below accept with probability pi/4 (disc) or pi/6
 // (ball), so they end after a couple of rounds on average.

@@ -13,7 +13,9 @@ void PlayerPrefs::SetInt(std::string_view key, int value) { Store().SetInt(key, 
 void PlayerPrefs::SetFloat(std::string_view key, float value) { Store().SetFloat(key, value); }
 void PlayerPrefs::SetString(std::string_view key, std::string_view value) { Store().SetString(key, value); }
 int PlayerPrefs::GetInt(std::string_view key, int defaultValue) { return Store().GetInt(key, defaultValue); }
-float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) { return Store().GetFloat(key, defaultValue); }
+float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
+  return Store().GetFloat(key, defaultValue);
+}
 std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
   return Store().GetString(key, defaultValue);
 }

@@ -110,7 +110,8 @@ float FloatFromJson(const std::string& key, const nlohmann::json& number) {
   if (!number.is_number()) throw CorruptFile("value of " + Quoted(key) + ": \"float\" is not a number");
   const double wide = number.get<double>();
   if (!(std::fabs(wide) < kFloatLimit)) {
-    throw CorruptFile("value of " + Quoted(key) + ": \"float\" " + number.dump() + " is outside 32-bit floats");
+    throw CorruptFile("value of " + Quoted(key) + ": \"float\" " + number.dump() +
+                      " is outside 32-bit floats");
   }
   return static_cast<float>(wide);
 }
@@ -121,9 +122,11 @@ int32_t IntFromJson(const std::string& key, const nlohmann::json& number) {
   }
   constexpr auto kMin = std::numeric_limits<int32_t>::min();
   constexpr auto kMax = std::numeric_limits<int32_t>::max();
-  const bool fits = number.is_number_unsigned() ? number.get<uint64_t>() <= static_cast<uint64_t>(kMax)
-                                                : number.get<int64_t>() >= kMin && number.get<int64_t>() <= kMax;
-  if (!fits) throw CorruptFile("value of " + Quoted(key) + ": \"int\" " + number.dump() + " is outside 32 bits");
+  const bool fits = number.is_number_unsigned()
+                        ? number.get<uint64_t>() <= static_cast<uint64_t>(kMax)
+                        : number.get<int64_t>() >= kMin && number.get<int64_t>() <= kMax;
+  if (!fits)
+    throw CorruptFile("value of " + Quoted(key) + ": \"int\" " + number.dump() + " is outside 32 bits");
   return static_cast<int32_t>(number.get<int64_t>());
 }
 
@@ -166,12 +169,14 @@ StoredValues ParseDocument(const std::string& text) {
     throw CorruptFile("\"version\" is missing or not " + std::to_string(kVersion));
   }
   const auto values = doc.find("values");
-  if (values == doc.end() || !values->is_object()) throw CorruptFile("\"values\" is missing or not an object");
+  if (values == doc.end() || !values->is_object())
+    throw CorruptFile("\"values\" is missing or not an object");
 
   StoredValues result;
   for (const auto& [key, entry] : values->items()) {
     if (!entry.is_object() || entry.size() != 1) {
-      throw CorruptFile("value of " + Quoted(key) + " is not an object with one member: int, float or string");
+      throw CorruptFile("value of " + Quoted(key) +
+                        " is not an object with one member: int, float or string");
     }
     const auto member = entry.begin();
     const std::string& type = member.key();
@@ -229,8 +234,9 @@ void CreateFolders(const std::filesystem::path& folder) {
     const int error = errno;
     struct stat info {};
     if (error == EEXIST && ::stat(prefix.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) continue;
-    throw std::runtime_error("cannot create the settings folder " + prefix.string() + ": " +
-                             (error == EEXIST ? std::string("it exists and is not a folder") : ErrorText(error)));
+    throw std::runtime_error(
+        "cannot create the settings folder " + prefix.string() + ": " +
+        (error == EEXIST ? std::string("it exists and is not a folder") : ErrorText(error)));
   }
 }
 
@@ -270,7 +276,8 @@ SettingsStore SettingsStore::Open(const std::filesystem::path& folder, std::stri
                                   WarningSink warningSink) {
   if (folder.empty()) throw std::invalid_argument("the settings folder is empty");
   if (!IsPlainFileName(fileName)) {
-    throw std::invalid_argument("the settings file name \"" + std::string(fileName) + "\" is not a plain file name");
+    throw std::invalid_argument("the settings file name \"" + std::string(fileName) +
+                                "\" is not a plain file name");
   }
   SettingsStore store;
   store.warningSink_ = std::move(warningSink);
@@ -295,7 +302,8 @@ std::filesystem::path SettingsStore::DefaultFolder(const std::optional<std::file
     return std::filesystem::path(home) / ".local" / "share" / "hunt";
   }
   throw std::runtime_error(
-      "cannot determine the settings folder: no --data-dir was given, XDG_DATA_HOME is not set to an absolute "
+      "cannot determine the settings folder: no --data-dir was given, XDG_DATA_HOME is not set to an "
+      "absolute "
       "path, and neither is HOME");
 }
 
@@ -344,7 +352,8 @@ void SettingsStore::Set(std::string_view key, Arg value) {
     dirty_ = true;
   }
   if (observer_) {
-    observer_(SettingsEvent{SettingsEvent::Kind::Set, std::string(key), SettingValue(std::in_place_type<T>, value)});
+    observer_(SettingsEvent{SettingsEvent::Kind::Set, std::string(key),
+                            SettingValue(std::in_place_type<T>, value)});
   }
 }
 
@@ -429,8 +438,9 @@ void SettingsStore::MoveAsideCorrupt(const std::string& reason) {
   for (int counter = 1; (error = RenameNoReplace(file, aside)) == EEXIST; ++counter) {
     aside = base + "-" + std::to_string(counter);
   }
-  const std::string kept = error == 0 ? "kept aside as " + aside
-                                      : "could not be moved aside (" + ErrorText(error) + ") and will be replaced";
+  const std::string kept = error == 0
+                               ? "kept aside as " + aside
+                               : "could not be moved aside (" + ErrorText(error) + ") and will be replaced";
   Warn("settings: " + file + " is corrupt: " + reason + "; " + kept + "; starting with empty settings");
   values_.clear();
   dirty_ = true;  // so that the next flush puts a good file in its place

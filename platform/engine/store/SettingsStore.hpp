@@ -58,8 +58,8 @@ class SettingsStore {
   // Creates the folder when missing; throws std::runtime_error when it cannot, and
   // std::invalid_argument when fileName is not a plain file name. A corrupt file is not an error:
   // it is reported to warningSink (stderr when empty), which the store keeps afterwards.
-  static SettingsStore Open(const std::filesystem::path& folder,
-                            std::string_view fileName = "settings.json", WarningSink warningSink = {});
+  static SettingsStore Open(const std::filesystem::path& folder, std::string_view fileName = "settings.json",
+                            WarningSink warningSink = {});
   // Throws std::runtime_error naming what was missing when no folder can be determined.
   static std::filesystem::path DefaultFolder(const std::optional<std::filesystem::path>& dataDirFlag);
 
@@ -82,8 +82,8 @@ class SettingsStore {
   bool dirty() const { return dirty_; }
   void Flush();
 
-  void SetObserver(Observer observer);        // empty: no observer
-  void SetWarningSink(WarningSink sink);      // empty: back to stderr
+  void SetObserver(Observer observer);    // empty: no observer
+  void SetWarningSink(WarningSink sink);  // empty: back to stderr
 
   // The file this store commits to; empty for an in-memory store.
   const std::filesystem::path& filePath() const { return filePath_; }

@@ -98,7 +98,9 @@ struct AnyVisit {
 };
 
 template <class T>
-concept Record = std::is_class_v<T> && requires(T& record, AnyVisit& visit) { T::Fields(record, visit); };
+concept Record = std::is_class_v<T> && requires(T& record, AnyVisit& visit) {
+  T::Fields(record, visit);
+};
 
 template <class T>
 struct IsVector : std::false_type {};
@@ -186,8 +188,9 @@ void Read(const Json& json, T& out) {
     FieldReader reader{json};
     T::Fields(out, reader);
   } else {
-    static_assert(kUnsupported<T>, "JSON field type must be bool, an integer, float, double, std::string, "
-                                   "an enum, a record with static Fields(self, visit), or a std::vector of these");
+    static_assert(kUnsupported<T>,
+                  "JSON field type must be bool, an integer, float, double, std::string, "
+                  "an enum, a record with static Fields(self, visit), or a std::vector of these");
   }
 }
 
@@ -226,8 +229,9 @@ Json Write(const T& value) {
     T::Fields(value, writer);
     return object;
   } else {
-    static_assert(kUnsupported<T>, "JSON field type must be bool, an integer, float, double, std::string, "
-                                   "an enum, a record with static Fields(self, visit), or a std::vector of these");
+    static_assert(kUnsupported<T>,
+                  "JSON field type must be bool, an integer, float, double, std::string, "
+                  "an enum, a record with static Fields(self, visit), or a std::vector of these");
   }
 }
 

@@ -110,7 +110,8 @@ void ReadStrictAt(const Json& json, T& out, const std::string& path, const Stric
     StrictFieldReader<T> reader{json, path, ctx};
     T::Fields(out, reader);
   } else {
-    static_assert(kUnsupported<T>, "strict JSON fields are bool, integers, floats, strings, records or vectors");
+    static_assert(kUnsupported<T>,
+                  "strict JSON fields are bool, integers, floats, strings, records or vectors");
   }
 }
 
@@ -127,7 +128,8 @@ void ReadStrict(std::string_view text, T& record, std::string_view source) {
   try {
     json = ParseJson(text, source);
   } catch (const JsonError& e) {
-    throw ContentError(std::string(source), std::to_string(e.line()) + ":" + std::to_string(e.column()), e.reason());
+    throw ContentError(std::string(source), std::to_string(e.line()) + ":" + std::to_string(e.column()),
+                       e.reason());
   }
   ReadStrictValue(json, record, source);
 }

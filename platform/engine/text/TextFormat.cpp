@@ -56,7 +56,8 @@ void SetExact(Decimal& n, F value) {
   const int bound = std::numeric_limits<F>::digits10 + 3 + (e * 7 + 9) / 10;
   const int precision = std::min(bound, 770) - 1;
   char* const first = n.digits;
-  const auto written = std::to_chars(first, first + kDigitCapacity, value, std::chars_format::scientific, precision);
+  const auto written =
+      std::to_chars(first, first + kDigitCapacity, value, std::chars_format::scientific, precision);
   // "d.ddde+XX": fold the digits together and read the exponent.
   char* const mark = std::find(first, written.ptr, 'e');
   const char* exponentText = mark + 1;
@@ -278,11 +279,11 @@ std::size_t ExponentSpecLength(std::string_view format, std::size_t i) {
 
 // What a section asks for, in placeholder counts.
 struct SectionLayout {
-  int digitCount = 0;                                  // "0" and "#" placeholders
-  int decimalPos = -1;                                 // placeholders before the first "."
-  int firstZero = std::numeric_limits<int>::max();     // placeholder index of the first "0"
-  int lastZero = 0;                                    // placeholder index after the last "0"
-  int scaleAdjust = 0;                                 // powers of ten from "%" and scaling ","
+  int digitCount = 0;                               // "0" and "#" placeholders
+  int decimalPos = -1;                              // placeholders before the first "."
+  int firstZero = std::numeric_limits<int>::max();  // placeholder index of the first "0"
+  int lastZero = 0;                                 // placeholder index after the last "0"
+  int scaleAdjust = 0;                              // powers of ten from "%" and scaling ","
   bool scientific = false;
   bool grouped = false;
 };
@@ -417,7 +418,8 @@ void AppendCustom(std::string& out, Decimal& n, std::string_view format, std::si
         break;
       }
       case '.':
-        if (position == 0 && !pointWritten && (lastZero < 0 || (s.decimalPos < s.digitCount && cursor.More()))) {
+        if (position == 0 && !pointWritten &&
+            (lastZero < 0 || (s.decimalPos < s.digitCount && cursor.More()))) {
           out += '.';
           pointWritten = true;
         }
@@ -590,8 +592,8 @@ std::string Formatted(T value, std::string_view format) {
 
 // UTF-8 code points, so that alignment pads "é" like "e".
 std::size_t CodePoints(std::string_view text) {
-  return static_cast<std::size_t>(
-      std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+  return static_cast<std::size_t>(std::count_if(
+      text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 }  // namespace

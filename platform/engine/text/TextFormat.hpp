@@ -104,7 +104,8 @@ class FormatArg {
   FormatArg(float value) noexcept : value_(value) {}
   FormatArg(double value) noexcept : value_(value) {}
   FormatArg(bool value) noexcept : value_(value) {}
-  FormatArg(const char* text) noexcept : value_(text != nullptr ? std::string_view(text) : std::string_view()) {}
+  FormatArg(const char* text) noexcept
+      : value_(text != nullptr ? std::string_view(text) : std::string_view()) {}
   FormatArg(char* text) noexcept : FormatArg(static_cast<const char*>(text)) {}
   FormatArg(const std::string& text) noexcept : value_(std::string_view(text)) {}
   FormatArg(std::string_view text) noexcept : value_(text) {}

@@ -71,8 +71,8 @@ Parts Split(int64_t micros) {
 std::optional<DateTime> DateTime::FromIso8601(std::string_view s) {
   int y, mo, d, h, mi, sec;
   if (!Digits(s, 0, 4, y) || s.size() < 19 || s[4] != '-' || !Digits(s, 5, 2, mo) || s[7] != '-' ||
-      !Digits(s, 8, 2, d) || (s[10] != 'T' && s[10] != ' ') || !Digits(s, 11, 2, h) ||
-      s[13] != ':' || !Digits(s, 14, 2, mi) || s[16] != ':' || !Digits(s, 17, 2, sec))
+      !Digits(s, 8, 2, d) || (s[10] != 'T' && s[10] != ' ') || !Digits(s, 11, 2, h) || s[13] != ':' ||
+      !Digits(s, 14, 2, mi) || s[16] != ':' || !Digits(s, 17, 2, sec))
     return std::nullopt;
   if (mo < 1 || mo > 12 || d < 1 || h > 23 || mi > 59 || sec > 59) return std::nullopt;
   static constexpr int kMonthDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -116,18 +116,16 @@ DateTime DateTime::UtcNow() { return Engine::current().wallClock(); }
 std::string DateTime::ToIso8601() const {
   const Parts p = Split(micros_);
   char buf[40];
-  std::snprintf(buf, sizeof buf, "%04lld-%02u-%02uT%02d:%02d:%02d.%03dZ",
-                static_cast<long long>(p.date.year), p.date.month, p.date.day, p.hour, p.minute,
-                p.second, p.millis);
+  std::snprintf(buf, sizeof buf, "%04lld-%02u-%02uT%02d:%02d:%02d.%03dZ", static_cast<long long>(p.date.year),
+                p.date.month, p.date.day, p.hour, p.minute, p.second, p.millis);
   return buf;
 }
 
 std::string DateTime::ToCompactUtc() const {
   const Parts p = Split(micros_);
   char buf[32];
-  std::snprintf(buf, sizeof buf, "%04lld%02u%02uT%02d%02d%02dZ",
-                static_cast<long long>(p.date.year), p.date.month, p.date.day, p.hour, p.minute,
-                p.second);
+  std::snprintf(buf, sizeof buf, "%04lld%02u%02uT%02d%02d%02dZ", static_cast<long long>(p.date.year),
+                p.date.month, p.date.day, p.hour, p.minute, p.second);
   return buf;
 }
 

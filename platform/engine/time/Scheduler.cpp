@@ -117,8 +117,8 @@ void Scheduler::StopAll(const Behaviour* owner) {
 }
 
 bool Scheduler::IsRunning(CoroutineHandle handle) const {
-  return handle.generation != 0 && handle.slot < records_.size() &&
-         records_[handle.slot].live && records_[handle.slot].generation == handle.generation;
+  return handle.generation != 0 && handle.slot < records_.size() && records_[handle.slot].live &&
+         records_[handle.slot].generation == handle.generation;
 }
 
 void Scheduler::Resume(Waiter w) {

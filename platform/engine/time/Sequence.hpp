@@ -53,8 +53,7 @@ class Sequence {
     // await_transform and does not compile): a foreign awaitable would
     // suspend the sequence with nobody to resume it.
     template <class A>
-      requires(std::remove_cvref_t<A>::kSequenceAwaitable)
-    A&& await_transform(A&& awaitable) {
+    requires(std::remove_cvref_t<A>::kSequenceAwaitable) A && await_transform(A&& awaitable) {
       return std::forward<A>(awaitable);
     }
     auto await_transform(Sequence&& child);

@@ -17,10 +17,10 @@ namespace hunt {
 
 // The engine's time state for the current frame.
 struct TimeState {
-  double time = 0;                  // game time at this frame
+  double time = 0;  // game time at this frame
   double unscaledTime = 0;
   double realtimeSinceStartup = 0;
-  double fixedTime = 0;             // game time of the last fixed step
+  double fixedTime = 0;  // game time of the last fixed step
   float deltaTime = 0;
   float unscaledDeltaTime = 0;
   float timeScale = 1;

@@ -50,7 +50,7 @@ class ListenerKey {
   ListenerKey() = default;
 
   template <class T, class M>
-    requires std::is_member_function_pointer_v<M>
+  requires std::is_member_function_pointer_v<M>
   static ListenerKey Of(const T* target, M method) {
     static_assert(sizeof(M) <= kMethodBytes, "a method pointer larger than the key holds");
     ListenerKey key;
@@ -59,7 +59,7 @@ class ListenerKey {
     return key;
   }
   template <class F>
-    requires std::is_function_v<F>
+  requires std::is_function_v<F>
   static ListenerKey Of(F* function) {
     static_assert(sizeof(F*) <= kMethodBytes, "a function pointer larger than the key holds");
     ListenerKey key;
@@ -97,18 +97,17 @@ class Event {
 
   // ---- adding ----
   template <class F>
-    requires(std::is_invocable_v<std::decay_t<F>&, Args...> || std::is_invocable_v<std::decay_t<F>&>)
-  ListenerId AddListener(F&& listener) {
+  requires(std::is_invocable_v<std::decay_t<F>&, Args...> || std::is_invocable_v<std::decay_t<F>&>) ListenerId
+      AddListener(F&& listener) {
     return Push(ListenerKey(), false, Wrap(std::forward<F>(listener)), Ref<Object>(), false);
   }
   template <class F>
-    requires(std::is_invocable_v<std::decay_t<F>&, Args...> || std::is_invocable_v<std::decay_t<F>&>)
-  ListenerId AddListener(const ListenerKey& key, F&& listener) {
+  requires(std::is_invocable_v<std::decay_t<F>&, Args...> || std::is_invocable_v<std::decay_t<F>&>) ListenerId
+      AddListener(const ListenerKey& key, F&& listener) {
     return Push(key, true, Wrap(std::forward<F>(listener)), Ref<Object>(), false);
   }
   template <class T, class M>
-    requires std::is_member_function_pointer_v<M>
-  ListenerId AddListener(T* target, M method) {
+  requires std::is_member_function_pointer_v<M> ListenerId AddListener(T* target, M method) {
     Ref<Object> guard;
     bool guarded = false;
     if constexpr (std::is_base_of_v<Object, T>) {
@@ -127,10 +126,8 @@ class Event {
     return RemoveWhere([&key](const Entry& e) { return e.keyed && e.key == key; });
   }
   template <class T, class M>
-    requires std::is_member_function_pointer_v<M>
-  bool RemoveListener(T* target, M method) {
-    return RemoveListener(ListenerKey::Of(target, method));
-  }
+  requires std::is_member_function_pointer_v<M>
+  bool RemoveListener(T* target, M method) { return RemoveListener(ListenerKey::Of(target, method)); }
   void RemoveAllListeners() {
     RemoveWhere([](const Entry&) { return true; });
   }
@@ -153,8 +150,8 @@ class Event {
   }
 
   int listenerCount() const {
-    return static_cast<int>(std::count_if(entries_.begin(), entries_.end(),
-                                          [](const auto& e) { return e->removed == 0; }));
+    return static_cast<int>(
+        std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return e->removed == 0; }));
   }
 
  private:

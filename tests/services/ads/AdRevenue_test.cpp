@@ -15,13 +15,16 @@ class AdRevenueTest : public PlacementsTest {
   void WatchOne(bool network, bool video) {
     facade().areIntertitialsAdmob = facade().areRewardedAdmob = network;
     if (video) {
-      auto ready = [&] { return network ? rv().rewardedVideoAd && rv().rewardedVideoAd->CanShowAd() : RewardedReady(); };
+      auto ready = [&] {
+        return network ? rv().rewardedVideoAd && rv().rewardedVideoAd->CanShowAd() : RewardedReady();
+      };
       if (!ready()) rv().loadRewardedVideoAds();
       ASSERT_TRUE(RunUntil(ready));
       facade().showRewardedVideoAds("reward", [] {}, {});
     } else {
       auto ready = [&] {
-        return network ? inter().AdmobInterestitialAd && inter().AdmobInterestitialAd->CanShowAd() : MainUnitReady();
+        return network ? inter().AdmobInterestitialAd && inter().AdmobInterestitialAd->CanShowAd()
+                       : MainUnitReady();
       };
       if (!ready()) inter().loadInterestitials();
       ASSERT_TRUE(RunUntil(ready));
@@ -38,7 +41,8 @@ class AdRevenueTest : public PlacementsTest {
     std::vector<std::string> out;
     for (const Json& r : Records("analytics")) {
       const std::string event = r.value("event", "");
-      if (event.rfind("AdLTV_OneDay_", 0) == 0) out.push_back(event + "/" + r["params"][1][1].get<std::string>());
+      if (event.rfind("AdLTV_OneDay_", 0) == 0)
+        out.push_back(event + "/" + r["params"][1][1].get<std::string>());
     }
     return out;
   }
@@ -46,7 +50,8 @@ class AdRevenueTest : public PlacementsTest {
 
 TEST_F(AdRevenueTest, PaidAdsOfBothProvidersCrossEachThresholdOnceInOrder) {
   // Default thresholds: 0.002464, 0.003974, 0.007155, 0.01385, 0.035132 US dollars.
-  Start(R"({"ad_network":{"formats":{"interstitial":{"revenue_micros":3000},"rewarded":{"revenue_micros":6000}}},
+  Start(
+      R"({"ad_network":{"formats":{"interstitial":{"revenue_micros":3000},"rewarded":{"revenue_micros":6000}}},
             "mediation":{"formats":{"interstitial":{"revenue":0.003},"rewarded":{"revenue":0.03}}}})");
   UntilFetched();
   StartProviders();
@@ -55,10 +60,11 @@ TEST_F(AdRevenueTest, PaidAdsOfBothProvidersCrossEachThresholdOnceInOrder) {
   WatchOne(true, true);    // 0.012: top 30 %
   WatchOne(false, true);   // 0.042: top 20 % and top 10 % at once
   WatchOne(true, false);   // 0.045: nothing left to cross
-  EXPECT_EQ(Crossings(), (std::vector<std::string>{
-                             "AdLTV_OneDay_Top50Percent/Interestitial", "AdLTV_OneDay_Top40Percent/Interestitial",
-                             "AdLTV_OneDay_Top30Percent/RewardedVideo", "AdLTV_OneDay_Top20Percent/RewardedVideo",
-                             "AdLTV_OneDay_Top10Percent/RewardedVideo"}));
+  EXPECT_EQ(Crossings(),
+            (std::vector<std::string>{
+                "AdLTV_OneDay_Top50Percent/Interestitial", "AdLTV_OneDay_Top40Percent/Interestitial",
+                "AdLTV_OneDay_Top30Percent/RewardedVideo", "AdLTV_OneDay_Top20Percent/RewardedVideo",
+                "AdLTV_OneDay_Top10Percent/RewardedVideo"}));
   EXPECT_NEAR(PlayerPrefs::GetFloat("userLevelLTV", 0), 0.045, 1e-6);
   EXPECT_EQ(Events("AdPaid").size(), 5u);
 }

@@ -31,7 +31,10 @@ class RewardedInterstitialTest : public PlacementsTest {
     return hand;
   }
 
-  void Show() { facade().showRVInter("unlock_env", [&] { ++completed; }, [&] { ++failed; }); }
+  void Show() {
+    facade().showRVInter(
+        "unlock_env", [&] { ++completed; }, [&] { ++failed; });
+  }
 
   int completed = 0, failed = 0;
 };
@@ -93,7 +96,8 @@ TEST_F(RewardedInterstitialTest, ReloadsWaitTwoFourEightSecondsAfterThreeShowing
     const double closedAt = AdRecords("network", "event", {}, "closed", mark)[0]["t"].get<double>();
     ASSERT_TRUE(RunUntil([&] { return !AdRecords("network", "load", "netrvinter-unit", {}, mark).empty(); },
                          delay + 1));
-    const double waited = AdRecords("network", "load", "netrvinter-unit", {}, mark)[0]["t"].get<double>() - closedAt;
+    const double waited =
+        AdRecords("network", "load", "netrvinter-unit", {}, mark)[0]["t"].get<double>() - closedAt;
     EXPECT_GE(waited, delay - 1e-6);
     EXPECT_LT(waited, delay + 0.05);
   }
@@ -110,11 +114,13 @@ TEST_F(RewardedInterstitialTest, NothingReadyFailsOnTheNextFrameWithTheToastAndA
   ad->shown = true;  // used up: it can no longer be shown
   const size_t mark = Mark();
   Show();
-  EXPECT_EQ(CountLogFrom(mark, "Zentavo: Admob RV Inter Failed to Show. Either it is Null of is not Able to Show. "
-                               "Trying to Load Again."),
+  EXPECT_EQ(CountLogFrom(mark,
+                         "Zentavo: Admob RV Inter Failed to Show. Either it is Null of is not Able to Show. "
+                         "Trying to Load Again."),
             1);
   ASSERT_FALSE(Records("toast").empty());
-  EXPECT_EQ(Records("toast").back()["msg"], "Rewarded Videos are Not Available. Check your Internet Connection.");
+  EXPECT_EQ(Records("toast").back()["msg"],
+            "Rewarded Videos are Not Available. Check your Internet Connection.");
   EXPECT_EQ(failed, 0);
   Frames(1);
   EXPECT_EQ(failed, 1);
@@ -143,7 +149,9 @@ TEST_F(RewardedInterstitialTest, OpeningSuspendsAppOpenAdsAndOnlyTheCloseLiftsIt
   Frames(1);
   EXPECT_EQ(failed, 1);
   EXPECT_EQ(CountLog("Zentavo: Call sent to Enable Temporary OpenAds Paused"), 0);
-  EXPECT_EQ(CountLog("Zentavo: Rewarded interstitial ad failed to open full screen content with error : no show"), 1);
+  EXPECT_EQ(
+      CountLog("Zentavo: Rewarded interstitial ad failed to open full screen content with error : no show"),
+      1);
   ad->OnAdFullScreenContentClosed();
   engine().RunSeconds(15.1);
   EXPECT_FALSE(facade().pauseOpenAds);

@@ -99,8 +99,10 @@ TEST_F(InterstitialsTest, FullScreenRequestsBeforeTheProvidersStartQuit) {
   int calls = 0;
   EXPECT_FALSE(facade().ShowInterestitial("early", [&] { ++calls; }));
   EXPECT_TRUE(engine().quitRequested());
-  facade().showRewardedVideoAds("early", [&] { ++calls; }, [&] { ++calls; });
-  facade().showRVInter("early", [&] { ++calls; }, [&] { ++calls; });
+  facade().showRewardedVideoAds(
+      "early", [&] { ++calls; }, [&] { ++calls; });
+  facade().showRVInter(
+      "early", [&] { ++calls; }, [&] { ++calls; });
   EXPECT_EQ(CountLog("Zentavo: !!!!SDK is not Initialized. Make sure you have called init funtion.!!!"), 3);
   EXPECT_EQ(calls, 0);
   EXPECT_TRUE(AdRecords("mediation", "show").empty());
@@ -118,7 +120,8 @@ TEST_F(InterstitialsTest, MediationLoadFailuresRetryTheMainUnitAfterGrowingDelay
     EXPECT_EQ(inter().retryDelay, delay);
     ASSERT_TRUE(RunUntil([&] { return !AdRecords("mediation", "load", "main-inter-unit", {}, mark).empty(); },
                          delay + 1));
-    const double waited = AdRecords("mediation", "load", "main-inter-unit", {}, mark)[0]["t"].get<double>() - failedAt;
+    const double waited =
+        AdRecords("mediation", "load", "main-inter-unit", {}, mark)[0]["t"].get<double>() - failedAt;
     EXPECT_GE(waited, delay - 1e-6);
     EXPECT_LT(waited, delay + 0.05);
   }
@@ -216,14 +219,16 @@ TEST_F(InterstitialsTest, AMediationRevenueReportSendsTheImpressionRecordFirst) 
   Ready();
   const size_t mark = Mark();
   outside::MediationSdk().Interstitial.OnAdRevenuePaidEvent("main-inter-unit",
-                                                           AdInfo("main-inter-unit", "INTER", 0.25));
+                                                            AdInfo("main-inter-unit", "INTER", 0.25));
   std::vector<std::string> sent;
   const auto& records = engine().transcript().records();
   for (size_t i = mark; i < records.size(); ++i) {
     if (records[i]["k"] == "analytics") sent.push_back(records[i]["event"].get<std::string>());
-    if (records[i]["k"] == "attribution") sent.push_back("attribution:" + records[i]["call"].get<std::string>());
+    if (records[i]["k"] == "attribution")
+      sent.push_back("attribution:" + records[i]["call"].get<std::string>());
   }
-  EXPECT_EQ(sent, (std::vector<std::string>{"ad_impression", "AdPaid", "D0_Inter_Imp", "attribution:ad_revenue"}));
+  EXPECT_EQ(sent,
+            (std::vector<std::string>{"ad_impression", "AdPaid", "D0_Inter_Imp", "attribution:ad_revenue"}));
   EXPECT_EQ(CountLogFrom(mark, "Zentavo: OnAdRevenuePaidEvent done"), 2);
   EXPECT_TRUE(facade().AdShowingAtTheMoment);
 }
@@ -246,7 +251,8 @@ TEST_P(DayZeroTest, ImpressionEventsOnlyOnTheFirstLaunch) {
   const AdValue value{10000, "USD"};
   inter().AdmobInterestitialAd->OnAdPaid(value);
   rv().rewardedVideoAd->OnAdPaid(value);
-  outside::MediationSdk().Interstitial.OnAdRevenuePaidEvent("main-inter-unit", AdInfo("main-inter-unit", "INTER"));
+  outside::MediationSdk().Interstitial.OnAdRevenuePaidEvent("main-inter-unit",
+                                                            AdInfo("main-inter-unit", "INTER"));
   outside::MediationSdk().Rewarded.OnAdRevenuePaidEvent("rewarded-unit", AdInfo("rewarded-unit", "REWARDED"));
   EXPECT_EQ(Events("D0_Inter_Imp").size(), firstLaunch ? 2u : 0u);
   EXPECT_EQ(Events("D0_RV_Imp").size(), firstLaunch ? 2u : 0u);

@@ -31,7 +31,9 @@ class RewardedShowSide {
     }
   }
   void Close() { network_ ? ad_->OnAdFullScreenContentClosed() : events_.OnAdHiddenEvent(kUnit, Info()); }
-  void Paid() { network_ ? ad_->OnAdPaid(AdValue{10000, "USD"}) : events_.OnAdRevenuePaidEvent(kUnit, Info()); }
+  void Paid() {
+    network_ ? ad_->OnAdPaid(AdValue{10000, "USD"}) : events_.OnAdRevenuePaidEvent(kUnit, Info());
+  }
   void FailShow() {
     network_ ? ad_->OnAdFullScreenContentFailed(AdError{AdError::InternalError, "failed"})
              : events_.OnAdDisplayFailedEvent(kUnit, {MediationErrorInfo::DisplayFailed, "failed"}, Info());
@@ -114,11 +116,21 @@ TEST_P(RewardOrderTest, CompletionRunsOnceForAnEarnedRewardOnly) {
   RewardedShowSide side = ShowByHand([&] { ++completions; });
   for (const char* e = order.events; *e; ++e) {
     switch (*e) {
-      case 'R': side.Reward(); break;
-      case 'C': side.Close(); break;
-      case 'f': Frames(1); break;
-      case 'w': engine().RunSeconds(1.9); break;
-      case 'W': engine().RunSeconds(2.1); break;
+      case 'R':
+        side.Reward();
+        break;
+      case 'C':
+        side.Close();
+        break;
+      case 'f':
+        Frames(1);
+        break;
+      case 'w':
+        engine().RunSeconds(1.9);
+        break;
+      case 'W':
+        engine().RunSeconds(2.1);
+        break;
     }
   }
   engine().RunSeconds(3);
@@ -260,7 +272,8 @@ TEST_P(RewardedChaosTest, RandomEventOrdersFromAnotherThreadCompleteOnlyEarnedSh
     if (random.Range(0, 4) == 0) events.push_back('F');
     if (random.Range(0, 2)) events.push_back('L');
     if (random.Range(0, 4) == 0) events.push_back('X');
-    for (size_t i = events.size(); i > 1; --i) std::swap(events[i - 1], events[random.Range(0, static_cast<int>(i))]);
+    for (size_t i = events.size(); i > 1; --i)
+      std::swap(events[i - 1], events[random.Range(0, static_cast<int>(i))]);
     const int expected = rewards > 0 && closes > 0 ? 1 : 0;
     expectedTotal += expected;
 
@@ -271,12 +284,24 @@ TEST_P(RewardedChaosTest, RandomEventOrdersFromAnotherThreadCompleteOnlyEarnedSh
     std::thread sdk([&] {
       for (char e : events) {
         switch (e) {
-          case 'R': side.Reward(); break;
-          case 'C': side.Close(); break;
-          case 'P': side.Paid(); break;
-          case 'F': side.FailShow(); break;
-          case 'L': side.Loaded(); break;
-          case 'X': side.LoadFailed(); break;
+          case 'R':
+            side.Reward();
+            break;
+          case 'C':
+            side.Close();
+            break;
+          case 'P':
+            side.Paid();
+            break;
+          case 'F':
+            side.FailShow();
+            break;
+          case 'L':
+            side.Loaded();
+            break;
+          case 'X':
+            side.LoadFailed();
+            break;
         }
         ++raised;
         std::this_thread::yield();
@@ -314,7 +339,8 @@ TEST_P(NothingReadyTest, TheFailedCallbackRunsAtOnceWithTheToastAndALoad) {
   Frames(1);
   const size_t mark = Mark();
   int completed = 0, failed = 0;
-  facade().showRewardedVideoAds("unlock", [&] { ++completed; }, [&] { ++failed; });
+  facade().showRewardedVideoAds(
+      "unlock", [&] { ++completed; }, [&] { ++failed; });
   EXPECT_EQ(failed, 1);
   EXPECT_EQ(completed, 0);
   int toasts = 0;
@@ -347,7 +373,8 @@ TEST_F(RewardedTest, RewardedInterstitialWithoutTheNetworkBehavesAsARewardedVide
   // Its availability answers for the video that would stand in.
   EXPECT_TRUE(facade().isRewardedInterestitialAvailble());
   int completed = 0, failed = 0;
-  facade().showRVInter("unlock_gun", [&] { ++completed; }, [&] { ++failed; });
+  facade().showRVInter(
+      "unlock_gun", [&] { ++completed; }, [&] { ++failed; });
   EXPECT_EQ(facade().Placeholder_RVInter, "unlock_gun");
   EXPECT_EQ(facade().Placeholder_RV, "unlock_gun");
   EXPECT_EQ(AdRecords("mediation", "show", "rewarded-unit").size(), 1u);
@@ -357,10 +384,12 @@ TEST_F(RewardedTest, RewardedInterstitialWithoutTheNetworkBehavesAsARewardedVide
   EXPECT_EQ(completed, 1);
 
   // Nothing ready now: the video's failure path and toast.
-  facade().showRVInter("unlock_gun", [&] { ++completed; }, [&] { ++failed; });
+  facade().showRVInter(
+      "unlock_gun", [&] { ++completed; }, [&] { ++failed; });
   EXPECT_EQ(failed, 1);
   ASSERT_FALSE(Records("toast").empty());
-  EXPECT_EQ(Records("toast").back()["msg"], "Rewarded Videos are Not Available. Check your internet connection.");
+  EXPECT_EQ(Records("toast").back()["msg"],
+            "Rewarded Videos are Not Available. Check your internet connection.");
   EXPECT_TRUE(AdRecords("network", "load", "netrvinter-unit").empty());
   EXPECT_FALSE(facade().isRewardedInterestitialAvailble());
 }
@@ -383,7 +412,8 @@ TEST_P(SuspensionTest, AppOpenAdsComeBackFifteenSecondsAfterTheShowEnds) {
   const Ending ending = GetParam();
   const std::string provider = ending.network ? "ad_network" : "mediation";
   const std::string format = ending.video ? "rewarded" : "interstitial";
-  Start(ending.fails ? R"({")" + provider + R"(":{"formats":{")" + format + R"(":{"show_fails":true}}}})" : "{}");
+  Start(ending.fails ? R"({")" + provider + R"(":{"formats":{")" + format + R"(":{"show_fails":true}}}})"
+                     : "{}");
   UntilFetched();
   facade().areIntertitialsAdmob = facade().areRewardedAdmob = ending.network;
   StartProviders();
@@ -392,7 +422,8 @@ TEST_P(SuspensionTest, AppOpenAdsComeBackFifteenSecondsAfterTheShowEnds) {
     ASSERT_TRUE(RunUntil([&] { return ending.network ? rv().rewardedVideoAd != nullptr : RewardedReady(); }));
     ASSERT_TRUE(rv().showRewardedVideoAds([] {}, {}));
   } else {
-    ASSERT_TRUE(RunUntil([&] { return ending.network ? inter().AdmobInterestitialAd != nullptr : MainUnitReady(); }));
+    ASSERT_TRUE(
+        RunUntil([&] { return ending.network ? inter().AdmobInterestitialAd != nullptr : MainUnitReady(); }));
     ASSERT_TRUE(inter().ShowInterestitial({}));
   }
   EXPECT_TRUE(facade().pauseOpenAds);
@@ -400,24 +431,24 @@ TEST_P(SuspensionTest, AppOpenAdsComeBackFifteenSecondsAfterTheShowEnds) {
     ASSERT_TRUE(RunUntil([&] { return screen() != nullptr; }));
     screen()->Close();
   }
-  ASSERT_TRUE(RunUntil([&] { return CountLog("Zentavo: Call sent to Enable Temporary OpenAds Paused") == 1; }));
+  ASSERT_TRUE(
+      RunUntil([&] { return CountLog("Zentavo: Call sent to Enable Temporary OpenAds Paused") == 1; }));
   engine().RunSeconds(14.9);
   EXPECT_TRUE(facade().pauseOpenAds);
   engine().RunSeconds(0.2);
   EXPECT_FALSE(facade().pauseOpenAds);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    BothProviders, SuspensionTest,
-    ::testing::Values(Ending{"NetworkInterstitialClosed", true, false, false},
-                      Ending{"NetworkInterstitialFailed", true, false, true},
-                      Ending{"MediationInterstitialClosed", false, false, false},
-                      Ending{"MediationInterstitialFailed", false, false, true},
-                      Ending{"NetworkVideoClosed", true, true, false},
-                      Ending{"NetworkVideoFailed", true, true, true},
-                      Ending{"MediationVideoClosed", false, true, false},
-                      Ending{"MediationVideoFailed", false, true, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(BothProviders, SuspensionTest,
+                         ::testing::Values(Ending{"NetworkInterstitialClosed", true, false, false},
+                                           Ending{"NetworkInterstitialFailed", true, false, true},
+                                           Ending{"MediationInterstitialClosed", false, false, false},
+                                           Ending{"MediationInterstitialFailed", false, false, true},
+                                           Ending{"NetworkVideoClosed", true, true, false},
+                                           Ending{"NetworkVideoFailed", true, true, true},
+                                           Ending{"MediationVideoClosed", false, true, false},
+                                           Ending{"MediationVideoFailed", false, true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace hunt::test

@@ -26,7 +26,9 @@ class AnalyticsTest : public FacadeTest {
     for (const Json& p : record["params"]) {
       const Json& v = p[1];
       out.push_back(p[0].get<std::string>() + "=" +
-                    (v.is_string() ? v.get<std::string>() : v.is_null() ? "(none)" : DumpJson(v)));
+                    (v.is_string() ? v.get<std::string>()
+                     : v.is_null() ? "(none)"
+                                   : DumpJson(v)));
     }
     return out;
   }
@@ -96,13 +98,14 @@ TEST_F(AnalyticsTest, AdRecordsCarryTheirTenParametersInOrder) {
                                       "AdUnitName=N.A", "Currency=USD", "value=N.A", "LevelNo=2",
                                       "LevelType=Classic", "AdFormat=Interestitial"}));
   EXPECT_EQ(Params(Events("AdPaid").at(0)),
-            (std::vector<std::string>{"Placeholder=Gameplay", "LevelNo=2", "AdSource=SimNetwork", "AdPlatform=Max",
-                                      "AdUnitName=unit-7", "Currency=USD", "value=0.25", "LevelNo=2",
-                                      "LevelType=Classic", "AdFormat=Interestitial"}));
+            (std::vector<std::string>{"Placeholder=Gameplay", "LevelNo=2", "AdSource=SimNetwork",
+                                      "AdPlatform=Max", "AdUnitName=unit-7", "Currency=USD", "value=0.25",
+                                      "LevelNo=2", "LevelType=Classic", "AdFormat=Interestitial"}));
   EXPECT_EQ(Params(Events("AdPaid").at(1)),
             (std::vector<std::string>{"Placeholder=Gameplay_Reward", "LevelNo=2", "AdSource=N.A",
-                                      "AdPlatform=Admob", "AdUnitName=N.A", "Currency=EUR", "value=0.02500000037252903",
-                                      "LevelNo=2", "LevelType=Classic", "AdFormat=RewardedVideo"}));
+                                      "AdPlatform=Admob", "AdUnitName=N.A", "Currency=EUR",
+                                      "value=0.02500000037252903", "LevelNo=2", "LevelType=Classic",
+                                      "AdFormat=RewardedVideo"}));
   // A network request record names no placement; a network banner is always sent.
   EXPECT_EQ(Params(Events("AdRequest").at(1))[0], "Placeholder=(none)");
   EXPECT_EQ(Params(Events("AdRequest").at(1))[9], "AdFormat=Banner");
@@ -161,7 +164,8 @@ TEST_F(AnalyticsTest, PaidMediationContextNamesTheLevelInTheGameplayScene) {
 }
 
 TEST_F(AnalyticsTest, LevelDataIsReplacedFromTheSecondaryConfiguration) {
-  Launch(R"({"tracking": {"remote_values": {"Level_Data": "{\"Levels\":[{\"level_No\":1,\"bullets_No\":9}]}"}}})");
+  Launch(
+      R"({"tracking": {"remote_values": {"Level_Data": "{\"Levels\":[{\"level_No\":1,\"bullets_No\":9}]}"}}})");
   engine().RunSeconds(8);
   ByteBrewRemoteConfig& holder = *ByteBrewRemoteConfig::instance;
   ASSERT_EQ(holder.Default_LevelData.Levels.size(), 1u);
@@ -175,7 +179,8 @@ TEST_F(AnalyticsTest, MalformedLevelDataKeepsTheBuiltInData) {
   ASSERT_EQ(holder.Default_LevelData.Levels.size(), 3u);
   EXPECT_EQ(holder.Default_LevelData.Levels[2].bullets_No, 7);
   bool warned = false;
-  for (const std::string& l : LogLines()) warned = warned || l.find("built-in level data is kept") != std::string::npos;
+  for (const std::string& l : LogLines())
+    warned = warned || l.find("built-in level data is kept") != std::string::npos;
   EXPECT_TRUE(warned);
 }
 
@@ -191,9 +196,10 @@ TEST_F(AnalyticsTest, TheStoreReviewIsPreparedOnceAndUsedOnce) {
   engine().RunSeconds(3);
   EXPECT_EQ(Events("inAppReviewDialogShown").size(), 1u);
   EXPECT_FALSE(review.ShowRateUsDialog());
-  EXPECT_EQ(CountLog("Zentavo: inAppReviewDialog: Review Manager is Null or _playReviewInfo is Null because it has "
-                     "Failed or Shown once."),
-            1);
+  EXPECT_EQ(
+      CountLog("Zentavo: inAppReviewDialog: Review Manager is Null or _playReviewInfo is Null because it has "
+               "Failed or Shown once."),
+      1);
   int requests = 0;
   for (const Json& r : Records("store")) requests += r["call"] == "review_request" && !r.contains("result");
   EXPECT_EQ(requests, 1);

@@ -26,11 +26,11 @@ TEST_F(LifecycleTest, SceneLoadCreatesAndActivatesAllThenStartsBeforeAnyUpdate) 
   engine();
   SceneManager::AddSceneLoaded([this](Scene s, LoadSceneMode) { journal_.Add("loaded " + s.name()); });
   engine().LoadFirstScene(0);
-  EXPECT_EQ(journal_.Take(), (Lines{"A.Awake", "A.OnEnable", "A.Awake", "A.OnEnable", "C.Awake",
-                                    "C.OnEnable", "loaded Level"}));
+  EXPECT_EQ(journal_.Take(), (Lines{"A.Awake", "A.OnEnable", "A.Awake", "A.OnEnable", "C.Awake", "C.OnEnable",
+                                    "loaded Level"}));
   Frames(1);
-  EXPECT_EQ(journal_.Take(), (Lines{"A.Start", "C.Start", "A.Start", "A.Update", "C.Update",
-                                    "A.Update", "A.LateUpdate", "C.LateUpdate", "A.LateUpdate"}));
+  EXPECT_EQ(journal_.Take(), (Lines{"A.Start", "C.Start", "A.Start", "A.Update", "C.Update", "A.Update",
+                                    "A.LateUpdate", "C.LateUpdate", "A.LateUpdate"}));
 
   GameObject* b = nullptr;
   for (GameObject* root : GameObject::AllRootObjects())
@@ -126,8 +126,8 @@ TEST_F(LifecycleTest, DestroyTakesEffectAtTheEndOfTheFrame) {
   EXPECT_TRUE(ref);  // alive until the frame ends
   EXPECT_TRUE(journal_.Take().empty());
   Frames(1);
-  EXPECT_EQ(journal_.Take(), (Lines{"P.Update", "C.Update", "P.LateUpdate", "C.LateUpdate",
-                                    "P.OnDisable", "C.OnDisable", "P.OnDestroy", "C.OnDestroy"}));
+  EXPECT_EQ(journal_.Take(), (Lines{"P.Update", "C.Update", "P.LateUpdate", "C.LateUpdate", "P.OnDisable",
+                                    "C.OnDisable", "P.OnDestroy", "C.OnDestroy"}));
   EXPECT_FALSE(ref);
   EXPECT_FALSE(childRef);
   EXPECT_EQ(ref, nullptr);

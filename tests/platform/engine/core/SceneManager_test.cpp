@@ -12,7 +12,8 @@ class SceneTest : public EngineTest {
  protected:
   SceneTest() {
     for (const char* name : {"Startup", "Menu", "Gameplay", "Forest"}) {
-      registry().Add(name, [name](Scene) { GameObject::Create(std::string(name) + "Root")->AddComponent<Probe>(); });
+      registry().Add(
+          name, [name](Scene) { GameObject::Create(std::string(name) + "Root")->AddComponent<Probe>(); });
     }
     registry().AddUnlisted("Sample", [](Scene) { GameObject::Create("SampleRoot"); });
   }
@@ -37,9 +38,9 @@ TEST_F(SceneTest, LoadInPlaceReplacesAtTheEndOfTheFrame) {
   SceneManager::LoadScene("Sample");
   Frames(1);
   EXPECT_EQ(SceneManager::GetActiveScene().buildIndex(), -1);  // outside the build list
-  EXPECT_EQ(SceneRecords(), (std::vector<std::string>{"loaded Startup", "load Menu", "unload Startup",
-                                                      "loaded Menu", "load Sample", "unload Menu",
-                                                      "loaded Sample"}));
+  EXPECT_EQ(SceneRecords(),
+            (std::vector<std::string>{"loaded Startup", "load Menu", "unload Startup", "loaded Menu",
+                                      "load Sample", "unload Menu", "loaded Sample"}));
 }
 
 TEST_F(SceneTest, AdditiveLoadKeepsScenesAndTheActiveOne) {
@@ -118,8 +119,8 @@ TEST_F(SceneTest, SceneLoadedNotificationComesAfterActivationAndBeforeStarts) {
   Frames(2);
   const auto lines = journal_.Take();
   const std::vector<std::string> expected = {
-      "GameplayRoot.Awake", "GameplayRoot.OnEnable", "loaded Gameplay", "GameplayRoot.Start",
-      "GameplayRoot.Update", "GameplayRoot.LateUpdate", "ForestRoot.Awake", "ForestRoot.OnEnable",
+      "GameplayRoot.Awake",     "GameplayRoot.OnEnable",   "loaded Gameplay",  "GameplayRoot.Start",
+      "GameplayRoot.Update",    "GameplayRoot.LateUpdate", "ForestRoot.Awake", "ForestRoot.OnEnable",
       "loaded Forest additive", "ForestRoot.Start"};
   ASSERT_GE(lines.size(), expected.size());
   EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + static_cast<long>(expected.size())),

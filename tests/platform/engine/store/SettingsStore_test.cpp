@@ -123,7 +123,8 @@ class SettingsStoreFile : public ::testing::Test {
   }
 
   SettingsStore Open() {
-    return SettingsStore::Open(folder_, "settings.json", [this](const std::string& w) { warnings_.push_back(w); });
+    return SettingsStore::Open(folder_, "settings.json",
+                               [this](const std::string& w) { warnings_.push_back(w); });
   }
   fs::path file() const { return folder_ / "settings.json"; }
   fs::path temp() const { return folder_ / "settings.json.tmp"; }
@@ -239,15 +240,13 @@ TEST(SettingsStore, ObserverHearsEverySetDeleteAndCommittedFlushInOrder) {
   store.DeleteAll();
   store.Flush();
 
-  EXPECT_THAT(events, ElementsAre(SettingsEvent{Kind::Set, "Coins", int32_t{300}},
-                                  SettingsEvent{Kind::Set, "Coins", int32_t{300}},
-                                  SettingsEvent{Kind::Set, "Volume", 0.5f},
-                                  SettingsEvent{Kind::Set, "Name", std::string("x")},
-                                  SettingsEvent{Kind::Flush, "", {}},
-                                  SettingsEvent{Kind::Delete, "Volume", {}},
-                                  SettingsEvent{Kind::Delete, "Missing", {}},
-                                  SettingsEvent{Kind::DeleteAll, "", {}},
-                                  SettingsEvent{Kind::Flush, "", {}}));
+  EXPECT_THAT(
+      events,
+      ElementsAre(SettingsEvent{Kind::Set, "Coins", int32_t{300}},
+                  SettingsEvent{Kind::Set, "Coins", int32_t{300}}, SettingsEvent{Kind::Set, "Volume", 0.5f},
+                  SettingsEvent{Kind::Set, "Name", std::string("x")}, SettingsEvent{Kind::Flush, "", {}},
+                  SettingsEvent{Kind::Delete, "Volume", {}}, SettingsEvent{Kind::Delete, "Missing", {}},
+                  SettingsEvent{Kind::DeleteAll, "", {}}, SettingsEvent{Kind::Flush, "", {}}));
 }
 
 TEST_F(SettingsStoreFile, EveryTypeRoundTripsThroughTheFile) {
@@ -262,14 +261,19 @@ TEST_F(SettingsStoreFile, EveryTypeRoundTripsThroughTheFile) {
       {"infinity", std::numeric_limits<float>::infinity()},
       {"minus infinity", -std::numeric_limits<float>::infinity()},
   };
-  const std::vector<std::pair<std::string, int32_t>> ints = {
-      {"min", std::numeric_limits<int32_t>::min()}, {"max", std::numeric_limits<int32_t>::max()}, {"zero", 0}};
+  const std::vector<std::pair<std::string, int32_t>> ints = {{"min", std::numeric_limits<int32_t>::min()},
+                                                             {"max", std::numeric_limits<int32_t>::max()},
+                                                             {"zero", 0}};
   const std::vector<std::pair<std::string, std::string>> strings = {
       {"quotes", R"(say "hi" \ back\slash)"},
       {"lines", "one\ntwo\r\n\ttab \x01 control"},
-      {"non-ASCII", "J\xC3\xA4gerstra\xC3\x9F" "e \xF0\x9F\xA6\x8C \xE9\xB9\xBF"},
+      {"non-ASCII",
+       "J\xC3\xA4gerstra\xC3\x9F"
+       "e \xF0\x9F\xA6\x8C \xE9\xB9\xBF"},
       {"empty", ""},
-      {"K\xC3\xBC" "ey \"with\" quotes\n", "in the key too"},
+      {"K\xC3\xBC"
+       "ey \"with\" quotes\n",
+       "in the key too"},
   };
   {
     auto store = Open();
@@ -288,7 +292,10 @@ TEST_F(SettingsStoreFile, EveryTypeRoundTripsThroughTheFile) {
 
   // A person reading the file sees the float as written, not its binary expansion.
   const std::string text = ReadText(file());
-  EXPECT_THAT(text, HasSubstr(R"("tenth": {)" "\n" R"(      "float": 0.1)" "\n"));
+  EXPECT_THAT(text, HasSubstr(R"("tenth": {)"
+                              "\n"
+                              R"(      "float": 0.1)"
+                              "\n"));
   EXPECT_THAT(text, HasSubstr(R"("float": 0.33333334)"));
   EXPECT_THAT(text, HasSubstr(R"("float": "NaN")"));
 }
@@ -359,7 +366,8 @@ TEST_F(SettingsStoreFile, CorruptFileIsKeptAsideAndTheStoreStartsEmpty) {
   const std::vector<CorruptCase> cases = {
       {"garbage", "not json at all", "not valid JSON at 1:2"},
       {"empty file", "", "not valid JSON at 1:1"},
-      {"parse error on a later line", "{\n  \"format\": \"hunt-settings\",\n  oops\n}", "not valid JSON at 3:3"},
+      {"parse error on a later line", "{\n  \"format\": \"hunt-settings\",\n  oops\n}",
+       "not valid JSON at 3:3"},
       {"not an object", "[1, 2]", "not a JSON object"},
       {"another format", R"({"format":"other","version":1,"values":{}})", "\"format\""},
       {"newer version", R"({"format":"hunt-settings","version":2,"values":{}})", "\"version\""},
@@ -506,7 +514,8 @@ TEST_F(SettingsStoreFile, FoldersAndFileAreOwnerOnly) {
   EXPECT_EQ(Rights(nested / "settings.json"), 0600u);
 
   // A file someone widened is narrowed again by the next save.
-  fs::permissions(nested / "settings.json", fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
+  fs::permissions(nested / "settings.json",
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
   store.SetInt("Coins", 2);
   store.Flush();
   EXPECT_EQ(Rights(nested / "settings.json"), 0600u);
@@ -535,8 +544,8 @@ TEST_F(SettingsStoreFile, MovedStoreKeepsItsFile) {
 struct FolderCase {
   const char* name;
   std::optional<fs::path> flag;
-  const char* xdg;   // nullptr: unset
-  const char* home;  // nullptr: unset
+  const char* xdg;                   // nullptr: unset
+  const char* home;                  // nullptr: unset
   std::optional<fs::path> expected;  // empty: an error
 };
 
@@ -546,7 +555,8 @@ TEST(SettingsStoreDefaultFolder, FlagThenXdgDataHomeThenHome) {
       {"relative flag kept as given", fs::path("rel/dir"), "/xdg", "/home/h", fs::path("rel/dir")},
       {"XDG_DATA_HOME next", std::nullopt, "/xdg", "/home/h", fs::path("/xdg/hunt")},
       {"XDG_DATA_HOME without HOME", std::nullopt, "/xdg", nullptr, fs::path("/xdg/hunt")},
-      {"relative XDG_DATA_HOME ignored", std::nullopt, "xdg", "/home/h", fs::path("/home/h/.local/share/hunt")},
+      {"relative XDG_DATA_HOME ignored", std::nullopt, "xdg", "/home/h",
+       fs::path("/home/h/.local/share/hunt")},
       {"empty XDG_DATA_HOME ignored", std::nullopt, "", "/home/h", fs::path("/home/h/.local/share/hunt")},
       {"HOME last", std::nullopt, nullptr, "/home/h", fs::path("/home/h/.local/share/hunt")},
       {"nothing", std::nullopt, nullptr, nullptr, std::nullopt},

@@ -76,10 +76,10 @@ TEST(JsonRecord, ReadsMatchingMembersAndKeepsTheRest) {
 
 TEST(JsonRecord, ValuesOfTheWrongKindAreIgnored) {
   const char* texts[] = {
-      R"({"LevelNo": "5"})",  R"({"LevelNo": null})",  R"({"LevelNo": true})", R"({"Coins": [1]})",
-      R"({"Time": "1.5"})",   R"({"Ratio": {}})",      R"({"Done": 1})",       R"({"Done": "true"})",
-      R"({"Name": 5})",       R"({"Name": null})",     R"({"Gun": "Bow"})",    R"({"Scores": {"0": 1}})",
-      R"({"Scores": 3})",     R"({"Shots": null})",    R"({"Best": [1, 2]})",  R"({"Best": 3})",
+      R"({"LevelNo": "5"})", R"({"LevelNo": null})", R"({"LevelNo": true})", R"({"Coins": [1]})",
+      R"({"Time": "1.5"})",  R"({"Ratio": {}})",     R"({"Done": 1})",       R"({"Done": "true"})",
+      R"({"Name": 5})",      R"({"Name": null})",    R"({"Gun": "Bow"})",    R"({"Scores": {"0": 1}})",
+      R"({"Scores": 3})",    R"({"Shots": null})",   R"({"Best": [1, 2]})",  R"({"Best": 3})",
   };
   for (const char* text : texts) {
     EXPECT_EQ(FromJson<Level>(text), Level{}) << text;
@@ -137,8 +137,13 @@ TEST(JsonRecord, WritesFieldsInOrderWithShortFloats) {
 
 TEST(JsonRecord, FloatsAndDoublesReadBackExactly) {
   const float floats[] = {
-      0.1f, 1.0f / 3.0f, 1e-30f, 16777217.0f, std::numeric_limits<float>::max(),
-      std::numeric_limits<float>::denorm_min(), -2.5e-7f,
+      0.1f,
+      1.0f / 3.0f,
+      1e-30f,
+      16777217.0f,
+      std::numeric_limits<float>::max(),
+      std::numeric_limits<float>::denorm_min(),
+      -2.5e-7f,
       // Its shortest text, read as a double and then narrowed, lands on the neighbouring float.
       std::bit_cast<float>(0x15ae43fdU),
   };
@@ -189,8 +194,8 @@ TEST(JsonText, MalformedTextNamesLineAndColumn) {
       EXPECT_EQ(error.column(), c.column) << c.text << " -> " << error.what();
       EXPECT_EQ(error.source(), "save.json");
       EXPECT_FALSE(error.reason().empty());
-      EXPECT_EQ(std::string(error.what()),
-                "save.json:" + std::to_string(c.line) + ":" + std::to_string(c.column) + ": " + error.reason());
+      EXPECT_EQ(std::string(error.what()), "save.json:" + std::to_string(c.line) + ":" +
+                                               std::to_string(c.column) + ": " + error.reason());
     }
   }
 }

@@ -1,5 +1,5 @@
-#include "platform/engine/core/Mathf.hpp"
 #include "platform/engine/text/TextFormat.hpp"
+#include "platform/engine/core/Mathf.hpp"
 
 #include <gtest/gtest.h>
 
@@ -17,9 +17,13 @@ constexpr float kFloatInf = std::numeric_limits<float>::infinity();
 
 // Types that would convert silently to a numeric overload must not compile.
 template <class T>
-concept HasDefaultText = requires(T value) { ToString(value); };
+concept HasDefaultText = requires(T value) {
+  ToString(value);
+};
 template <class T>
-concept HasFormattedText = requires(T value) { ToString(value, "F2"); };
+concept HasFormattedText = requires(T value) {
+  ToString(value, "F2");
+};
 
 static_assert(HasDefaultText<int> && HasDefaultText<std::int64_t> && HasDefaultText<long long> &&
               HasDefaultText<unsigned> && HasDefaultText<std::size_t> && HasDefaultText<float> &&
@@ -232,10 +236,9 @@ TEST(TextFormatComposite, BadFormatStringsNameThePosition) {
     const char* format;
     std::size_t position;
   } cases[] = {
-      {"{", 1},           {"a}", 1},       {"{x}", 1},       {"{0", 0},
-      {"ab{2}", 3},       {"{0,}", 3},     {"{0,-x}", 4},    {"{0:00", 0},
-      {"{0:0{0}}", 4},    {"{0 x}", 3},    {"{}", 1},        {"{0:D2}", 3},
-      {"{0:Q}", 3},       {"{0:'ab}", 3},  {"{0:0\\}", 4},
+      {"{", 1},    {"a}", 1},     {"{x}", 1},   {"{0", 0},       {"ab{2}", 3},
+      {"{0,}", 3}, {"{0,-x}", 4}, {"{0:00", 0}, {"{0:0{0}}", 4}, {"{0 x}", 3},
+      {"{}", 1},   {"{0:D2}", 3}, {"{0:Q}", 3}, {"{0:'ab}", 3},  {"{0:0\\}", 4},
   };
   for (const auto& c : cases) {
     try {
@@ -243,7 +246,8 @@ TEST(TextFormatComposite, BadFormatStringsNameThePosition) {
       ADD_FAILURE() << "no error for \"" << c.format << '"';
     } catch (const FormatError& error) {
       EXPECT_EQ(error.position(), c.position) << c.format << ": " << error.what();
-      EXPECT_NE(std::string(error.what()).find(std::to_string(c.position)), std::string::npos) << error.what();
+      EXPECT_NE(std::string(error.what()).find(std::to_string(c.position)), std::string::npos)
+          << error.what();
     }
   }
   EXPECT_THROW(ToString(1.5, "D"), FormatError);

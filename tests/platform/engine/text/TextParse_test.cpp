@@ -130,9 +130,9 @@ TEST(TextParse, BoolAcceptsOnlyTheTwoWordsInAnyCase) {
     bool ok;
     bool value;
   } cases[] = {
-      {"true", true, true},   {"True", true, true},    {" TRUE\n", true, true}, {"false", true, false},
-      {"\tFaLsE ", true, false}, {"1", false, false},  {"0", false, false},     {"yes", false, false},
-      {"", false, false},     {"truex", false, false}, {"t rue", false, false}, {"on", false, false},
+      {"true", true, true},      {"True", true, true},    {" TRUE\n", true, true}, {"false", true, false},
+      {"\tFaLsE ", true, false}, {"1", false, false},     {"0", false, false},     {"yes", false, false},
+      {"", false, false},        {"truex", false, false}, {"t rue", false, false}, {"on", false, false},
   };
   for (const auto& c : cases) {
     bool out = !c.value;

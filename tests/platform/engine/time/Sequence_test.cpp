@@ -101,15 +101,16 @@ TEST_P(SequenceScaleTest, WaitEndsOnTheFirstFrameAtOrPastItsTarget) {
   EXPECT_NEAR(host()->resumedAtReal - start, c.expectedRealSeconds, frame * 1.01);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    TimeScales, SequenceScaleTest,
-    ::testing::Values(ScaleCase{1, 1, false, 1}, ScaleCase{0.1f, 1, false, 10},
-                      ScaleCase{0.0001f, 0.01f, false, 100}, ScaleCase{0.00001f, 0.001f, false, 100},
-                      ScaleCase{1, 1, true, 1}, ScaleCase{0.1f, 1, true, 1}, ScaleCase{0.0001f, 1, true, 1},
-                      ScaleCase{0.00001f, 1, true, 1}, ScaleCase{0, 1, true, 1}),
-    [](const ::testing::TestParamInfo<ScaleCase>& info) {
-      return std::string(info.param.real ? "Real" : "Scaled") + "_" + ToString(info.index);
-    });
+INSTANTIATE_TEST_SUITE_P(TimeScales, SequenceScaleTest,
+                         ::testing::Values(ScaleCase{1, 1, false, 1}, ScaleCase{0.1f, 1, false, 10},
+                                           ScaleCase{0.0001f, 0.01f, false, 100},
+                                           ScaleCase{0.00001f, 0.001f, false, 100}, ScaleCase{1, 1, true, 1},
+                                           ScaleCase{0.1f, 1, true, 1}, ScaleCase{0.0001f, 1, true, 1},
+                                           ScaleCase{0.00001f, 1, true, 1}, ScaleCase{0, 1, true, 1}),
+                         [](const ::testing::TestParamInfo<ScaleCase>& info) {
+                           return std::string(info.param.real ? "Real" : "Scaled") + "_" +
+                                  ToString(info.index);
+                         });
 
 TEST_F(SequenceTest, ScaledWaitNeverEndsAtTimeScaleZero) {
   Time::setTimeScale(0);
