@@ -19,19 +19,21 @@ namespace {
 
 constexpr int kAnimalsLayer = 3;
 
-// One zone of a body: its collider (a box, or a ball when `ball`), local to
-// the animal's pivot.
+// One zone of a body: its collider, local to the animal's pivot: a box, or
+// (the head with its neck) a capsule `size.y` long and `size.x` thick,
+// tilted forward by `tilt` degrees from upright.
 struct ZoneShape {
   const char* name;
   int code;
   Vector3 center;
-  Vector3 size;  // box extents, or the ball's diameter in x
-  bool ball;
+  Vector3 size;
+  bool capsule;
+  float tilt = 0;
 };
 
 // Deer: about 1.2 m at the shoulder, the body's centre 1 m above the ground.
 constexpr ZoneShape kDeer[] = {
-    {"head", 1, {0, 0.55f, 0.78f}, {0.44f, 0.44f, 0.44f}, true},
+    {"head", 1, {0, 0.42f, 0.68f}, {0.36f, 0.82f, 0.36f}, true, 43},
     {"body", 0, {0, 0, 0}, {0.5f, 0.6f, 1.1f}, false},
     {"rear", 4, {0, 0.02f, -0.72f}, {0.5f, 0.56f, 0.34f}, false},
     {"leg", 3, {0, -0.62f, -0.6f}, {0.44f, 0.76f, 0.24f}, false},
@@ -39,7 +41,7 @@ constexpr ZoneShape kDeer[] = {
 };
 // Wolf: lower and shorter.
 constexpr ZoneShape kWolf[] = {
-    {"head", 1, {0, 0.22f, 0.6f}, {0.34f, 0.34f, 0.34f}, true},
+    {"head", 1, {0, 0.18f, 0.52f}, {0.28f, 0.52f, 0.28f}, true, 55},
     {"body", 0, {0, 0, 0}, {0.38f, 0.4f, 0.8f}, false},
     {"rear", 4, {0, 0.02f, -0.52f}, {0.38f, 0.38f, 0.26f}, false},
     {"leg", 3, {0, -0.36f, -0.42f}, {0.32f, 0.38f, 0.18f}, false},
@@ -51,11 +53,14 @@ void AddZone(GameObject& animal, const ZoneShape& shape, const HuntContent& cont
   GameObject* zone = GameObject::Create(shape.name, &animal.transform());
   zone->setLayer(kAnimalsLayer);
   zone->transform().setLocalPosition(shape.center);
+  zone->transform().setLocalEulerAngles({shape.tilt, 0, 0});
   auto* renderer = zone->AddComponent<MeshRenderer>();
   renderer->setMaterial(coat);
-  if (shape.ball) {
-    zone->AddComponent<SphereCollider>()->radius = shape.size.x * 0.5f;
-    renderer->mesh = {MeshKind::Sphere, shape.size};
+  if (shape.capsule) {
+    auto* capsule = zone->AddComponent<CapsuleCollider>();
+    capsule->radius = shape.size.x * 0.5f;
+    capsule->height = shape.size.y;
+    renderer->mesh = {MeshKind::Capsule, shape.size};
   } else {
     zone->AddComponent<BoxCollider>()->size = shape.size;
     renderer->mesh = {MeshKind::Box, shape.size};

@@ -336,7 +336,12 @@ void BuildGameplayScene() {
   const GroundSpec& ground = content.ground(GroundFor(constant::currentEnvirnment));
   const std::shared_ptr<const TerrainData> terrain = world::GroundTerrain(ground);
   const LevelSpec& current = content.level(levelNo);
-  const float routeLength = content.walkSpeed(levelNo) * content.routes.seconds;
+  const bool challenge = constant::ModeNo == 2;
+  const float distance = challenge ? content.challenge.distance : current.distance;
+  const float walkSpeed = challenge ? content.challenge.walk_speed : content.walkSpeed(levelNo);
+  const float slowSpeed = challenge ? content.challenge.slow_speed : content.slowSpeed(levelNo);
+  const float routeLength =
+      walkSpeed * (challenge ? content.challenge.route_seconds : content.routes.seconds);
 
   // The registry first: every later hook may look for it.
   auto* manager = GameObject::Create("GameManager")->AddComponent<GameManager>();
@@ -348,20 +353,14 @@ void BuildGameplayScene() {
   const auto states = AnimalStates();
   const Material marker("AnimalMarker", {1, 0.55f, 0.1f}, 3001);
   w.deer = AnimalSetup{
-      &content,
-      BuildRoutes("DeerRoutes", AnimalKind::Deer, current.distance, routeLength, content.routes, *terrain),
-      content.walkSpeed(levelNo),
-      content.slowSpeed(levelNo),
-      states,
-      Material("DeerCoat", {0.55f, 0.38f, 0.22f}),
+      &content,  BuildRoutes("DeerRoutes", AnimalKind::Deer, distance, routeLength, content.routes, *terrain),
+      walkSpeed, slowSpeed,
+      states,    Material("DeerCoat", {0.55f, 0.38f, 0.22f}),
       marker};
   w.wolf = AnimalSetup{
-      &content,
-      BuildRoutes("WolfRoutes", AnimalKind::Wolf, current.distance, routeLength, content.routes, *terrain),
-      content.walkSpeed(levelNo),
-      content.slowSpeed(levelNo),
-      states,
-      Material("WolfCoat", {0.42f, 0.42f, 0.44f}),
+      &content,  BuildRoutes("WolfRoutes", AnimalKind::Wolf, distance, routeLength, content.routes, *terrain),
+      walkSpeed, slowSpeed,
+      states,    Material("WolfCoat", {0.42f, 0.42f, 0.44f}),
       marker};
   GameObject* betterStand = Inactive("betterStand");
   betterStand->transform().setPosition({0, world::SurfaceHeight(*terrain, 0, 34), 34});

@@ -53,6 +53,11 @@ void Validate(const HuntContent& c, const Checker& check) {
     if (l.objective.empty()) check.Fail(at + ".objective", "must be set");
   }
   if (c.challenge.objective.empty()) check.Fail("challenge.objective", "must be set");
+  if (!(c.challenge.distance > 10 && c.challenge.distance <= 300))
+    check.Fail("challenge.distance", "must lie above 10 and up to 300 m");
+  check.Positive(c.challenge.walk_speed, "challenge.walk_speed");
+  check.Positive(c.challenge.slow_speed, "challenge.slow_speed");
+  check.Positive(c.challenge.route_seconds, "challenge.route_seconds");
   check.Range(c.walk_speed, "walk_speed");
   check.Range(c.slow_speed, "slow_speed");
   if (c.routes.loop)

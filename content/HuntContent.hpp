@@ -34,11 +34,21 @@ struct LevelSpec {
   }
 };
 
+// The challenge is hunted at a range and pace of its own, whatever the
+// player's career level: a fair duel for both hunters.
 struct ChallengeSpec {
   std::string objective;
+  float distance = 70;
+  float walk_speed = 3;
+  float slow_speed = 1;
+  float route_seconds = 12;  // short: a missed opponent's shot ends the turn by the escape
   template <class Self, class Visit>
   static void Fields(Self& s, Visit& v) {
     v("objective", s.objective);
+    v("distance", s.distance);
+    v("walk_speed", s.walk_speed);
+    v("slow_speed", s.slow_speed);
+    v("route_seconds", s.route_seconds);
   }
 };
 

@@ -31,38 +31,40 @@ Vector3 Spot(RandomSource& random, const TerrainData& terrain, bool inner) {
           world::kCornerZ + 10};
 }
 
-void BuildTree(const std::string& name, Transform& parent, Vector3 at, float scale, const GroundSpec& g,
-               const Material& trunk, const Material& crown) {
+// A tree: one object with its trunk and crown (or a cactus's arms). Only
+// the trees a hunter or a shot can reach are solid; the rest stand as
+// scenery around the area.
+void BuildTree(const std::string& name, Transform& parent, Vector3 at, float scale, bool solid,
+               const GroundSpec& g, const Material& trunk, const Material& crown) {
   GameObject* tree = GameObject::Create(name, &parent);
   tree->transform().setPosition(at);
   const bool cactus = g.tree == "cactus";
   const float height = (cactus ? 3.5f : 9.0f) * scale;
-  auto* collider = tree->AddComponent<CapsuleCollider>();
-  collider->radius = (cactus ? 0.3f : 0.35f) * scale;
-  collider->height = height;
-  collider->center = {0, height * 0.5f, 0};
-  GameObject* stem = GameObject::Create("trunk", &tree->transform());
-  stem->transform().setLocalPosition({0, height * (cactus ? 0.5f : 0.3f), 0});
-  auto* stemLook = stem->AddComponent<MeshRenderer>();
-  stemLook->mesh = {MeshKind::Cylinder,
-                    {collider->radius * 2, height * (cactus ? 1.0f : 0.6f), collider->radius * 2}};
-  stemLook->setMaterial(trunk);
-  GameObject* top = GameObject::Create(cactus ? "arms" : "crown", &tree->transform());
-  auto* topLook = top->AddComponent<MeshRenderer>();
-  if (cactus) {
-    top->transform().setLocalPosition({0, height * 0.6f, 0});
-    topLook->mesh = {MeshKind::Capsule, {1.6f * scale, 0.35f * scale, 0.35f * scale}};
-  } else {
-    top->transform().setLocalPosition({0, height * 0.62f, 0});
-    topLook->mesh = {MeshKind::Cone, {3.6f * scale, height * 0.75f, 3.6f * scale}};
+  const float radius = (cactus ? 0.3f : 0.35f) * scale;
+  if (solid) {
+    auto* collider = tree->AddComponent<CapsuleCollider>();
+    collider->radius = radius;
+    collider->height = height;
+    collider->center = {0, height * 0.5f, 0};
   }
-  topLook->setMaterial(crown);
+  auto* stem = tree->AddComponent<MeshRenderer>();
+  const float stemHeight = height * (cactus ? 1.0f : 0.6f);
+  stem->mesh = {MeshKind::Cylinder, {radius * 2, stemHeight, radius * 2}, {0, stemHeight * 0.5f, 0}};
+  stem->setMaterial(trunk);
+  auto* top = tree->AddComponent<MeshRenderer>();
+  if (cactus) {
+    top->mesh = {MeshKind::Capsule, {1.6f * scale, 0.35f * scale, 0.35f * scale}, {0, height * 0.6f, 0}};
+  } else {
+    top->mesh = {MeshKind::Cone, {3.6f * scale, height * 0.75f, 3.6f * scale}, {0, height * 0.62f, 0}};
+  }
+  top->setMaterial(crown);
 }
 
-void BuildRock(const std::string& name, Transform& parent, Vector3 at, float radius, const Material& stone) {
+void BuildRock(const std::string& name, Transform& parent, Vector3 at, float radius, bool solid,
+               const Material& stone) {
   GameObject* rock = GameObject::Create(name, &parent);
   rock->transform().setPosition(at + Vector3{0, radius * 0.4f, 0});
-  rock->AddComponent<SphereCollider>()->radius = radius;
+  if (solid) rock->AddComponent<SphereCollider>()->radius = radius;
   auto* look = rock->AddComponent<MeshRenderer>();
   look->mesh = {MeshKind::Sphere, {radius * 2, radius * 2, radius * 2}};
   look->setMaterial(stone);
@@ -99,14 +101,17 @@ void BuildHuntingGround(int buildIndex) {
                                                               : Color{0.45f, 0.45f, 0.42f, 1});
   GameObject* trees = GameObject::Create("Trees");
   for (int i = 0; i < g.trees; ++i) {
-    // A fifth of them stand in the area's outer band, the rest around it.
-    const Vector3 at = Spot(random, *terrain, i % 5 == 0);
-    BuildTree("tree[" + ToString(i) + "]", trees->transform(), at, random.Range(0.8f, 1.3f), g, trunk, crown);
+    // A fifth of them stand in the area's outer band, solid; the rest around it.
+    const bool inner = i % 5 == 0;
+    const Vector3 at = Spot(random, *terrain, inner);
+    BuildTree("tree[" + ToString(i) + "]", trees->transform(), at, random.Range(0.8f, 1.3f), inner, g, trunk,
+              crown);
   }
   GameObject* rocks = GameObject::Create("Rocks");
   for (int i = 0; i < g.rocks; ++i) {
-    const Vector3 at = Spot(random, *terrain, i % 3 == 0);
-    BuildRock("rock[" + ToString(i) + "]", rocks->transform(), at, random.Range(0.6f, 2.2f), stone);
+    const bool inner = i % 3 == 0;
+    const Vector3 at = Spot(random, *terrain, inner);
+    BuildRock("rock[" + ToString(i) + "]", rocks->transform(), at, random.Range(0.6f, 2.2f), inner, stone);
   }
 }
 

@@ -2,6 +2,9 @@
 
 #include <cmath>
 #include <cstdint>
+#include <vector>
+
+#include "platform/engine/core/Engine.hpp"
 
 namespace hunt::content::world {
 namespace {
@@ -45,16 +48,43 @@ float Height(const GroundSpec& g, float x, float z) {
                                   0.1f * Noise(seed + 5, x, z, 25));
   const float out = OutsideArea(x, z);
   const float rise = out >= 120 ? 1.0f : Smooth(out / 120.0f);
-  const float hill = kHillHeight * std::exp(-(x * x + z * z) / (2 * kHillRadius * kHillRadius));
+  const float r2 = x * x + z * z;
+  // Beyond six radii the hill is flat; exp would only underflow slowly.
+  const float hill = r2 < 36 * kHillRadius * kHillRadius
+                         ? kHillHeight * std::exp(-r2 / (2 * kHillRadius * kHillRadius))
+                         : 0.0f;
   return 10.0f + meadow + hill + hills * rise;
 }
 
 }  // namespace
 
+namespace {
+
+// The height fields made in this run, by ground: the gameplay scene and the
+// ground both need one at every load, and it depends on the ground's data
+// alone.
+class TerrainCache final : public EngineSystem {
+ public:
+  static constexpr int kOrder = SystemOrder::kPhysics;
+  struct Made {
+    int buildIndex, seed;
+    float relief;
+    std::shared_ptr<const TerrainData> data;
+  };
+  std::vector<Made> made;
+};
+
+}  // namespace
+
 std::shared_ptr<const TerrainData> GroundTerrain(const GroundSpec& ground) {
+  TerrainCache& cache = Engine::current().System<TerrainCache>();
+  for (const TerrainCache::Made& m : cache.made)
+    if (m.buildIndex == ground.build_index && m.seed == ground.seed && m.relief == ground.relief)
+      return m.data;
   auto data = std::make_shared<TerrainData>(kResolution, Vector3{kSize, kMaxHeight, kSize});
   data->SetHeightsFrom(
       [&ground](float lx, float lz) { return Height(ground, lx + kCornerX, lz + kCornerZ); });
+  cache.made.push_back({ground.build_index, ground.seed, ground.relief, data});
   return data;
 }
 

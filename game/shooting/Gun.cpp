@@ -115,14 +115,14 @@ void Gun::Update() {
 
 void Gun::MarkTarget() {
   if (!NormalCamera || !MyCrosshair || MyCrosshair->transform().childCount() == 0) return;
+  if (!mark_) mark_ = MyCrosshair->transform().GetChild(0)->gameObject().GetComponent<Image>();
   const Camera& camera = *NormalCamera;
   const Vector3 origin = camera.ScreenToWorldPoint(
       {static_cast<float>(camera.pixelWidth() / 2), static_cast<float>(camera.pixelHeight() / 2), 2.0f});
   RaycastHit hit;
   if (!Physics::Raycast(origin, camera.transform().forward(), hit)) return;
-  Image* mark = MyCrosshair->transform().GetChild(0)->gameObject().GetComponent<Image>();
-  if (!mark || !hit.collider) return;
-  mark->setColor(hit.collider->gameObject().layer() == kAnimalsLayer ? Color::red() : Color::white());
+  if (!mark_ || !hit.collider) return;
+  mark_->setColor(hit.collider->gameObject().layer() == kAnimalsLayer ? Color::red() : Color::white());
 }
 
 void Gun::UpdateGun() {

@@ -24,6 +24,7 @@
 #include "platform/engine/core/Prefab.hpp"
 #include "platform/engine/core/Quaternion.hpp"
 #include "platform/engine/core/Transform.hpp"
+#include "platform/engine/ui/Image.hpp"
 #include "platform/engine/ui/Texture2D.hpp"
 #include "platform/kits/RifleBase.hpp"
 #include "platform/kits/ViewController.hpp"
@@ -125,6 +126,7 @@ class Gun : public RifleBase {
 
   bool zoomPending_ = false;
   bool bulletsFilled_ = false;
+  Ref<Image> mark_;          // the scope overlay's target mark
   double stateStarted_ = 0;  // game time the bolt or the reload began
 };
 

@@ -26,6 +26,12 @@ void Motor::Update() {
   right = right.normalized();
   const Vector3 walk = (right * flat.x + forward * flat.z) * (walkSpeed * runSpeedMultiplier);
 
+  // A rig standing on the ground, with no input, where its last move left
+  // it, has nothing to move: sweeping it every frame would only find the
+  // same ground again.
+  const bool resting =
+      controller->isGrounded() && walk.sqrMagnitude() == 0 && !jumpInput && t.position() == restedAt_;
+  if (resting) return;
   if (controller->isGrounded()) {
     // A small push keeps the controller on ground that falls away.
     verticalSpeed_ = jumpInput ? jumpSpeed : -1.0f;
@@ -33,6 +39,7 @@ void Motor::Update() {
     verticalSpeed_ -= gravity * dt;
   }
   controller->Move((walk + Vector3{0, verticalSpeed_, 0}) * dt);
+  restedAt_ = t.position();
 }
 
 }  // namespace hunt

@@ -9,7 +9,8 @@
 //   velocity()             the controller's last move, per second
 //
 // It moves in Update by the frame's scaled time, so it stands still while
-// the game is paused.
+// the game is paused. A grounded rig without input that nothing has moved
+// since its last move is left as it stands.
 
 #include "platform/engine/core/Behaviour.hpp"
 #include "platform/engine/core/Vector3.hpp"
@@ -36,6 +37,7 @@ class Motor : public Behaviour {
  private:
   Vector3 input_ = Vector3::zero();
   float verticalSpeed_ = 0;
+  Vector3 restedAt_ = Vector3::zero();  // where the last move left the rig
 };
 
 }  // namespace hunt

@@ -72,6 +72,17 @@ TEST(ParserTest, ReadsWordsQuotesCommentsAndPlaces) {
             "Score#1");
 }
 
+TEST(ParserTest, GameStateMaySetBeforeStartLikeAfterIt) {
+  // The game state lives for the whole process, set-up commands still follow.
+  const Script s = Parse("set constant.ModeNo 2\nseed 3\nstart\nset constant.ModeNo 1\n");
+  ASSERT_EQ(s.commands.size(), 4u);
+  const auto& early = std::get<cmd::SetState>(s.commands[0].args);
+  EXPECT_EQ(early.field, "constant.ModeNo");
+  EXPECT_EQ(early.value, "2");
+  EXPECT_EQ(std::get<cmd::Seed>(s.commands[1].args).seed, 3u);
+  EXPECT_EQ(std::get<cmd::SetState>(s.commands[3].args).value, "1");
+}
+
 TEST(ParserTest, WithinIsOnlyTheLastTwoBareWords) {
   const Script s = Parse("start\nwait-until text Label \"within\"\nwait-until quit\n");
   EXPECT_EQ(std::get<cmd::WaitUntil>(s.commands[1].args).within, 60);
