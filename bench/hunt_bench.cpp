@@ -111,7 +111,11 @@ void BM_HuntFrame(benchmark::State& state) {
   auto engine = LoadGameplay(3, static_cast<int>(state.range(0)));
   StartHunt(*engine);
   engine->RunFrames(120);  // warmed up: the animal walks, the scope is up
+  const size_t records = engine->transcript().records().size();
+  const uint64_t frames = engine->time().frameCount;
   bench::TimedSteps(state, "allocs_per_frame", [&] { engine->Step(); });
+  state.counters["records_per_frame"] = static_cast<double>(engine->transcript().records().size() - records) /
+                                        static_cast<double>(engine->time().frameCount - frames);
 }
 
 class Idle : public Behaviour {
@@ -135,7 +139,8 @@ void BM_IdleFrame(benchmark::State& state) {
 }
 
 BENCHMARK(BM_CareerLevel)->Arg(1)->Arg(6)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_HuntFrame)->Arg(3)->Arg(4)->Arg(5);
+// 6000 frames: 100 s of the hunt, before the animal could reach the end of its route.
+BENCHMARK(BM_HuntFrame)->Arg(3)->Arg(4)->Arg(5)->Iterations(6000)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_IdleFrame);
 
 }  // namespace

@@ -116,6 +116,10 @@ void Validate(const HuntContent& c, const Checker& check) {
       if (!(g.relief >= 0 && g.relief <= 60)) check.Fail(at + ".relief", "must lie in 0 to 60 m");
       if (g.trees < 0 || g.trees > 2000) check.Fail(at + ".trees", "must be 0 to 2000");
       if (g.rocks < 0 || g.rocks > 2000) check.Fail(at + ".rocks", "must be 0 to 2000");
+      if (g.solid_trees < 0 || g.solid_trees > g.trees)
+        check.Fail(at + ".solid_trees", "must be 0 to the trees");
+      if (g.solid_rocks < 0 || g.solid_rocks > g.rocks)
+        check.Fail(at + ".solid_rocks", "must be 0 to the rocks");
       if (g.tree != "pine" && g.tree != "snowpine" && g.tree != "cactus")
         check.Fail(at + ".tree", "must be \"pine\", \"snowpine\" or \"cactus\"");
       check.Colour(g.ground, at + ".ground");

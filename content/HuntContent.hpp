@@ -109,6 +109,8 @@ struct GroundSpec {
   float relief = 10;  // metres of hills around the hunting area
   int trees = 0;
   int rocks = 0;
+  int solid_trees = 0;  // of the trees, those standing in the area's outer band, as colliders
+  int solid_rocks = 0;
   std::string tree;  // pine, snowpine, cactus
   std::vector<float> ground, fog, sky;
   float fog_density = 0.005f;
@@ -120,6 +122,8 @@ struct GroundSpec {
     v("relief", s.relief);
     v("trees", s.trees);
     v("rocks", s.rocks);
+    v("solid_trees", s.solid_trees);
+    v("solid_rocks", s.solid_rocks);
     v("tree", s.tree);
     v("ground", s.ground);
     v("fog", s.fog);

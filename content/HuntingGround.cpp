@@ -101,15 +101,15 @@ void BuildHuntingGround(int buildIndex) {
                                                               : Color{0.45f, 0.45f, 0.42f, 1});
   GameObject* trees = GameObject::Create("Trees");
   for (int i = 0; i < g.trees; ++i) {
-    // A fifth of them stand in the area's outer band, solid; the rest around it.
-    const bool inner = i % 5 == 0;
+    // The first ones stand in the area's outer band, solid; the rest around it.
+    const bool inner = i < g.solid_trees;
     const Vector3 at = Spot(random, *terrain, inner);
     BuildTree("tree[" + ToString(i) + "]", trees->transform(), at, random.Range(0.8f, 1.3f), inner, g, trunk,
               crown);
   }
   GameObject* rocks = GameObject::Create("Rocks");
   for (int i = 0; i < g.rocks; ++i) {
-    const bool inner = i % 3 == 0;
+    const bool inner = i < g.solid_rocks;
     const Vector3 at = Spot(random, *terrain, inner);
     BuildRock("rock[" + ToString(i) + "]", rocks->transform(), at, random.Range(0.6f, 2.2f), inner, stone);
   }

@@ -108,11 +108,12 @@ Sequence FPSInputController::ScopeHold() {
     if (gunHanddle) gunHanddle->ToggleScope();
     ShowScopeButton(false);
   }
-  co_await WaitForSeconds(3);
-  if (ishoot) {
-    scopeHold_ = StartCoroutine(ScopeHold());
-    co_return;
-  }
+  // A held shoot button keeps the scope up for another 3 s period, as many
+  // times as it is held at a period's end (one sequence for all of them: a
+  // frame of play allocates nothing).
+  do {
+    co_await WaitForSeconds(3);
+  } while (ishoot);
   onceZoomPressed = false;
   if (gunHanddle) gunHanddle->LowerScope();
   ShowScopeButton(true);

@@ -178,33 +178,25 @@ TEST_F(GunTest, TheLevelsBulletsAreFilledAtOnceAndCountedAsShotsGo) {
 }
 
 TEST_F(GunTest, OutOfBulletsFailsACareerLevelOnceAndPassesAChallengeTurn) {
-  Build([this] {
-    screen = MakeScreen();
-    rig = MakeRig();
-  });
-  Frames(3);
-  screen->Total_Bullets = 0;
-  constant::isGameStart = true;
-  Frames(3);
-  EXPECT_TRUE(screen->levelFailedPanel->activeSelf());
-  EXPECT_FALSE(constant::isGameStart);
-  int fails = 0;
-  for (const std::string& line : LogLines()) fails += line == "1.....Failed....";
-  EXPECT_EQ(fails, 1);
-
-  Time::setTimeScale(1);
-  constant::ResetToLaunchValues();
-  constant::ModeNo = 2;
-  Build([this] {
-    screen = MakeScreen();
-    rig = MakeRig();
-  });
-  Frames(3);
-  screen->Total_Bullets = 0;
-  constant::isGameStart = true;
-  Frames(30);
-  EXPECT_TRUE(screen->TurnChangePopup->activeSelf());
-  EXPECT_TRUE(constant::isGameStart);  // the turn change ends it
+  for (int mode : {1, 2}) {
+    constant::ResetToLaunchValues();
+    Time::setTimeScale(1);
+    constant::ModeNo = mode;
+    SetUpRig();
+    screen->Total_Bullets = 0;
+    constant::isGameStart = true;
+    Frames(30);
+    if (mode == 1) {
+      EXPECT_TRUE(screen->levelFailedPanel->activeSelf());
+      EXPECT_FALSE(constant::isGameStart);
+      int fails = 0;
+      for (const std::string& line : LogLines()) fails += line == "1.....Failed....";
+      EXPECT_EQ(fails, 1);
+    } else {
+      EXPECT_TRUE(screen->TurnChangePopup->activeSelf());
+      EXPECT_TRUE(constant::isGameStart);  // the turn change ends it
+    }
+  }
 }
 
 }  // namespace
