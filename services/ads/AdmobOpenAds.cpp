@@ -5,6 +5,7 @@
 
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/text/TextFormat.hpp"
+#include "services/ads/PlacementRules.hpp"
 #include "services/analytics/FirebaseManager.hpp"
 #include "services/analytics/Zentavo_AppsFlyer.hpp"
 #include "services/facade/OnMainThread.hpp"
@@ -189,7 +190,7 @@ void AdmobOpenAds::AttachHandlers(AppOpenAd& ad) {
     if (!self) return;
     Zentavo* z = Zentavo::Instance();
     Zentavo_AppsFlyer::Instance().trackAdmobRevenue(value, "AppOpenPaid");
-    if (z && z->SDKsessionNumber <= 1) z->logEvent("D0_OpenAd_Imp");
+    if (z && IsFirstLaunch(*z)) z->logEvent("D0_OpenAd_Imp");
     FirebaseManager::Instance().logAdmobData(AdStatus::AdPaid, AdFormats::OpenAd,
                                              z ? z->Placeholder_OpenAd : std::string("default"), &value);
   });

@@ -6,10 +6,9 @@
 
 #include <atomic>
 #include <mutex>
-#include <set>
 #include <thread>
 
-#include "platform/engine/random/RandomSource.hpp"
+#include "platform/outside/RewardedChaos.hpp"
 #include "platform/outside/SimAdFixture.hpp"
 #include "platform/outside/adnetwork/SimAdNetwork.hpp"
 
@@ -17,6 +16,7 @@ namespace hunt {
 namespace {
 
 using test::ProviderProfile;
+using test::RewardedChaos;
 using test::SimAdWorld;
 
 Profile::Provider Network(std::string_view json) { return ProviderProfile("ad_network", json); }
@@ -494,131 +494,33 @@ TEST(SimAdNetworkChaosTest, EveryShowEndsOnceAndRewardsFollowTheRule) {
     SimAdWorld world(true, 3);
     SimAdNetwork network(world.ctx, Network(R"({"ad_seconds": 0.11, "reward": ")" + timing +
                                             R"(", "formats": {"rewarded": {"load_latency": 0.05}}})"));
-    FullScreenAdControl& control = network.control();
-    struct Show {
-      int closes = 0, fails = 0, rewards = 0, clicks = 0, clicksAccepted = 0;
-      bool closedBeforeReward = false;
-      std::string ending = "natural";  // the command that was accepted to end it
-    };
-    std::mutex m;
-    std::vector<Show> shows;
-    RandomSource dice(11);  // the worker's and the main thread's draws, under m
-    constexpr int kShows = 150;
-
-    // Issues random commands on the ad on screen, from whichever thread.
-    auto act = [&](int index) {
-      int roll;
-      {
-        std::lock_guard lock(m);
-        roll = dice.Range(0, 8);
-      }
-      auto accept = [&](const char* name, bool accepted) {
-        std::lock_guard lock(m);
-        if (accepted && shows[index].ending == "natural") shows[index].ending = name;
-      };
-      switch (roll) {
-        case 0:
-          accept("watch", control.Watch());
-          break;
-        case 1:
-          accept("close", control.Close());
-          break;
-        case 2:
-          accept("fail", control.Fail());
-          break;
-        case 3: {
-          const bool clicked = control.Click();
-          std::lock_guard lock(m);
-          shows[index].clicksAccepted += clicked;
-          break;
-        }
-        case 4:
-          accept("close", control.Close());
-          accept("watch", control.Watch());
-          break;
-        default:
-          break;  // let it play
-      }
-    };
+    RewardedChaos chaos(network.control(), 11, RewardedChaos::ThenWatch::AfterClose);
     std::function<void()> loadNext = [&] {
       network.LoadRewarded("ca-rv", {}, [&](std::shared_ptr<RewardedAd> ad, std::optional<AdError>) {
-        int index;
-        {
-          std::lock_guard lock(m);
-          index = static_cast<int>(shows.size());
-          shows.emplace_back();
-        }
-        auto ended = [&, index] {
-          bool more;
-          {
-            std::lock_guard lock(m);
-            more = static_cast<int>(shows.size()) < kShows;
-          }
-          if (more) loadNext();
+        const int index = chaos.Begin();
+        auto ended = [&] {
+          if (chaos.Wanted()) loadNext();
         };
-        ad->OnAdFullScreenContentOpened = [&, index] { act(index); };
-        ad->OnAdClicked = [&, index] {
-          {
-            std::lock_guard lock(m);
-            ++shows[index].clicks;
-          }
-          act(index);  // commands late in the ad, from the worker
-        };
+        ad->OnAdFullScreenContentOpened = [&, index] { chaos.Opened(index); };
+        ad->OnAdClicked = [&, index] { chaos.Clicked(index); };
         ad->OnAdFullScreenContentClosed = [&, index, ended] {
-          {
-            std::lock_guard lock(m);
-            ++shows[index].closes;
-            shows[index].closedBeforeReward = shows[index].rewards == 0;
-          }
+          chaos.Closed(index);
           ended();
         };
         ad->OnAdFullScreenContentFailed = [&, index, ended](const AdError&) {
-          {
-            std::lock_guard lock(m);
-            ++shows[index].fails;
-          }
+          chaos.Failed(index);
           ended();
         };
-        ad->Show([&, index](const Reward&) {
-          std::lock_guard lock(m);
-          ++shows[index].rewards;
-        });
+        ad->Show([&, index](const Reward&) { chaos.Rewarded(index); });
       });
     };
     loadNext();
     for (int frame = 0; frame < 60 * 400; ++frame) {
       world.Frame();
-      int current = -1;
-      {
-        std::lock_guard lock(m);
-        current = static_cast<int>(shows.size()) - 1;
-        if (current + 1 >= kShows && shows[current].closes + shows[current].fails > 0) break;
-      }
-      bool now = false;
-      {
-        std::lock_guard lock(m);
-        now = dice.Range(0, 4) == 0;
-      }
-      if (current >= 0 && now && control.OnScreen()) act(current);
+      if (!chaos.AfterFrame()) break;
     }
     world.Run(1);  // late rewards
-    std::lock_guard lock(m);
-    ASSERT_EQ(static_cast<int>(shows.size()), kShows);
-    std::set<std::string> endings;
-    for (size_t i = 0; i < shows.size(); ++i) {
-      const Show& s = shows[i];
-      SCOPED_TRACE("show " + std::to_string(i) + " ended by " + s.ending);
-      endings.insert(s.ending);
-      EXPECT_EQ(s.closes + s.fails, 1);
-      EXPECT_EQ(s.fails, s.ending == "fail" ? 1 : 0);
-      EXPECT_EQ(s.clicks, s.clicksAccepted);
-      const bool played = s.ending == "natural" || s.ending == "watch";
-      EXPECT_EQ(s.rewards, played && timing != "never" ? 1 : 0);
-      if (s.rewards) {
-        EXPECT_EQ(s.closedBeforeReward, timing == "after_close");
-      }
-    }
-    EXPECT_EQ(endings.size(), 4u);  // every ending happened
+    chaos.Check(timing);
   }
 }
 

@@ -6,10 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <mutex>
-#include <set>
 
-#include "platform/engine/random/RandomSource.hpp"
+#include "platform/outside/RewardedChaos.hpp"
 #include "platform/outside/SimAdFixture.hpp"
 #include "platform/outside/mediation/SimMediation.hpp"
 
@@ -17,6 +15,7 @@ namespace hunt {
 namespace {
 
 using test::ProviderProfile;
+using test::RewardedChaos;
 using test::SimAdWorld;
 
 Profile::Provider Mediated(std::string_view json) { return ProviderProfile("mediation", json); }
@@ -419,125 +418,41 @@ TEST(SimMediationChaosTest, EveryShowEndsOnceAndRewardsFollowTheRule) {
                   R"(", "formats": {"rewarded": {"load_latency": 0.05}}})",
               true, 5);
     Mediation& m = s.mediation;
-    FullScreenAdControl& control = s.mediation.control();
-    struct Show {
-      int hidden = 0, fails = 0, rewards = 0, clicks = 0, clicksAccepted = 0;
-      bool hiddenBeforeReward = false;
-      std::string ending = "natural";
-    };
-    std::mutex mutex;
-    std::map<std::string, Show> shows;  // by unit: one unit per show
-    RandomSource dice(13);
-    constexpr int kShows = 150;
-    int next = 0;  // under mutex
-
-    auto act = [&](const std::string& unit) {
-      int roll;
-      {
-        std::lock_guard lock(mutex);
-        roll = dice.Range(0, 8);
-      }
-      auto accept = [&](const char* name, bool accepted) {
-        std::lock_guard lock(mutex);
-        if (accepted && shows[unit].ending == "natural") shows[unit].ending = name;
-      };
-      switch (roll) {
-        case 0:
-          accept("watch", control.Watch());
-          break;
-        case 1:
-          accept("close", control.Close());
-          break;
-        case 2:
-          accept("fail", control.Fail());
-          break;
-        case 3: {
-          const bool clicked = control.Click();
-          std::lock_guard lock(mutex);
-          shows[unit].clicksAccepted += clicked;
-          break;
-        }
-        case 4:
-          accept("fail", control.Fail());
-          accept("watch", control.Watch());
-          break;
-        default:
-          break;
-      }
-    };
+    RewardedChaos chaos(s.mediation.control(), 13, RewardedChaos::ThenWatch::AfterFail);
+    // One unit per show: "ca-rv-<index>".
+    const std::string prefix = "ca-rv-";
+    auto show = [&](const std::string& unit) { return std::stoi(unit.substr(prefix.size())); };
     auto loadNext = [&] {
-      std::string unit;
-      {
-        std::lock_guard lock(mutex);
-        if (next == kShows) return;
-        unit = "ca-rv-" + std::to_string(next++);
-        shows[unit];
-      }
-      m.LoadRewardedAd(unit);
+      const int index = chaos.Begin();
+      if (index >= 0) m.LoadRewardedAd(prefix + std::to_string(index));
     };
     m.Rewarded.OnAdLoadedEvent = [&](const std::string& unit, const MediationAdInfo&) {
       m.ShowRewardedAd(unit);
     };
-    m.Rewarded.OnAdDisplayedEvent = [&](const std::string& unit, const MediationAdInfo&) { act(unit); };
+    m.Rewarded.OnAdDisplayedEvent = [&](const std::string& unit, const MediationAdInfo&) {
+      chaos.Opened(show(unit));
+    };
     m.Rewarded.OnAdClickedEvent = [&](const std::string& unit, const MediationAdInfo&) {
-      {
-        std::lock_guard lock(mutex);
-        ++shows[unit].clicks;
-      }
-      act(unit);
+      chaos.Clicked(show(unit));
     };
     m.Rewarded.OnAdHiddenEvent = [&](const std::string& unit, const MediationAdInfo&) {
-      {
-        std::lock_guard lock(mutex);
-        ++shows[unit].hidden;
-        shows[unit].hiddenBeforeReward = shows[unit].rewards == 0;
-      }
+      chaos.Closed(show(unit));
       loadNext();
     };
     m.Rewarded.OnAdDisplayFailedEvent = [&](const std::string& unit, const MediationErrorInfo&,
                                             const MediationAdInfo&) {
-      {
-        std::lock_guard lock(mutex);
-        ++shows[unit].fails;
-      }
+      chaos.Failed(show(unit));
       loadNext();
     };
     m.Rewarded.OnAdReceivedRewardEvent = [&](const std::string& unit, const MediationReward&,
-                                             const MediationAdInfo&) {
-      std::lock_guard lock(mutex);
-      ++shows[unit].rewards;
-    };
+                                             const MediationAdInfo&) { chaos.Rewarded(show(unit)); };
     loadNext();
     for (int frame = 0; frame < 60 * 400; ++frame) {
       s.world.Frame();
-      std::string current;
-      bool now = false;
-      {
-        std::lock_guard lock(mutex);
-        current = "ca-rv-" + std::to_string(next - 1);
-        const Show& last = shows[current];
-        if (next == kShows && last.hidden + last.fails > 0) break;
-        now = dice.Range(0, 4) == 0;
-      }
-      if (now && control.OnScreen()) act(current);
+      if (!chaos.AfterFrame()) break;
     }
     s.world.Run(1);  // late rewards
-    std::lock_guard lock(mutex);
-    ASSERT_EQ(shows.size(), static_cast<size_t>(kShows));
-    std::set<std::string> endings;
-    for (const auto& [unit, show] : shows) {
-      SCOPED_TRACE(unit + " ended by " + show.ending);
-      endings.insert(show.ending);
-      EXPECT_EQ(show.hidden + show.fails, 1);
-      EXPECT_EQ(show.fails, show.ending == "fail" ? 1 : 0);
-      EXPECT_EQ(show.clicks, show.clicksAccepted);
-      const bool played = show.ending == "natural" || show.ending == "watch";
-      EXPECT_EQ(show.rewards, played && timing != "never" ? 1 : 0);
-      if (show.rewards) {
-        EXPECT_EQ(show.hiddenBeforeReward, timing == "after_close");
-      }
-    }
-    EXPECT_EQ(endings.size(), 4u);
+    chaos.Check(timing);
   }
 }
 
