@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/engine/core/Debug.hpp"
+#include "platform/engine/core/OnMainThread.hpp"
 #include "platform/engine/store/PlayerPrefs.hpp"
 #include "platform/engine/text/Json.hpp"
 #include "platform/engine/text/TextFormat.hpp"
@@ -10,7 +11,6 @@
 #include "services/analytics/GooglePlayReviewManager.hpp"
 #include "services/analytics/Zentavo_AppsFlyer.hpp"
 #include "services/facade/FacadeLog.hpp"
-#include "services/facade/OnMainThread.hpp"
 #include "services/facade/OutsideServices.hpp"
 #include "services/facade/Zentavo.hpp"
 

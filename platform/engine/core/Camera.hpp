@@ -22,8 +22,8 @@
 
 #include "platform/engine/core/Behaviour.hpp"
 #include "platform/engine/core/Engine.hpp"
-#include "platform/engine/core/Vector3.hpp"
-#include "platform/engine/physics/Ray.hpp"
+#include "platform/math/Ray.hpp"
+#include "platform/math/Vector3.hpp"
 
 namespace hunt {
 

@@ -30,6 +30,7 @@
 #include "platform/engine/core/Object.hpp"
 #include "platform/engine/core/PhaseList.hpp"
 #include "platform/engine/core/SceneManager.hpp"
+#include "platform/engine/core/Transcript.hpp"
 #include "platform/engine/random/RandomSource.hpp"
 #include "platform/engine/store/SettingsStore.hpp"
 #include "platform/engine/text/Json.hpp"
@@ -37,7 +38,6 @@
 #include "platform/engine/time/DateTime.hpp"
 #include "platform/engine/time/Scheduler.hpp"
 #include "platform/engine/time/Time.hpp"
-#include "platform/sim/Transcript.hpp"
 
 namespace hunt {
 

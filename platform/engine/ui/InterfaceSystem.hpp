@@ -24,12 +24,12 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine/core/Color.hpp"
 #include "platform/engine/core/Engine.hpp"
-#include "platform/engine/core/Rect.hpp"
 #include "platform/engine/text/Json.hpp"
 #include "platform/engine/ui/GUIStyle.hpp"
 #include "platform/engine/ui/Texture2D.hpp"
+#include "platform/math/Color.hpp"
+#include "platform/math/Rect.hpp"
 
 namespace hunt {
 

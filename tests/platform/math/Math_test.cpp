@@ -5,12 +5,12 @@
 #include <limits>
 #include <ostream>
 
-#include "platform/engine/core/Color.hpp"
-#include "platform/engine/core/Mathf.hpp"
-#include "platform/engine/core/Quaternion.hpp"
-#include "platform/engine/core/Rect.hpp"
-#include "platform/engine/core/Vector2.hpp"
-#include "platform/engine/core/Vector3.hpp"
+#include "platform/math/Color.hpp"
+#include "platform/math/Mathf.hpp"
+#include "platform/math/Quaternion.hpp"
+#include "platform/math/Rect.hpp"
+#include "platform/math/Vector2.hpp"
+#include "platform/math/Vector3.hpp"
 
 namespace hunt {
 

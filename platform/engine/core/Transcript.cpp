@@ -1,4 +1,4 @@
-#include "platform/sim/Transcript.hpp"
+#include "platform/engine/core/Transcript.hpp"
 
 #include <cmath>
 #include <ostream>

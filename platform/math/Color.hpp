@@ -9,7 +9,7 @@
 //    channels below 1e-10.
 //  - Lerp clamps its fraction to [0, 1]; LerpUnclamped does not.
 
-#include "platform/engine/core/Mathf.hpp"
+#include "platform/math/Mathf.hpp"
 
 namespace hunt {
 

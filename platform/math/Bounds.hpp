@@ -13,8 +13,8 @@
 //  - Extents are never negative when built through the constructor or
 //    SetMinMax; Encapsulate only grows a box.
 
-#include "platform/engine/core/Mathf.hpp"
-#include "platform/engine/core/Vector3.hpp"
+#include "platform/math/Mathf.hpp"
+#include "platform/math/Vector3.hpp"
 
 namespace hunt {
 

@@ -15,7 +15,7 @@
 //  - A default-constructed Quaternion is the identity, so a member that is
 //    never assigned still rotates nothing.
 
-#include "platform/engine/core/Vector3.hpp"
+#include "platform/math/Vector3.hpp"
 
 namespace hunt {
 

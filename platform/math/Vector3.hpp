@@ -11,8 +11,8 @@
 
 #include <stdexcept>
 
-#include "platform/engine/core/Mathf.hpp"
-#include "platform/engine/core/Vector2.hpp"
+#include "platform/math/Mathf.hpp"
+#include "platform/math/Vector2.hpp"
 
 namespace hunt {
 

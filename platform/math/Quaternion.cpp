@@ -1,4 +1,4 @@
-#include "platform/engine/core/Quaternion.hpp"
+#include "platform/math/Quaternion.hpp"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "platform/engine/core/Vector2.hpp"
+#include "platform/math/Vector2.hpp"
 
 namespace hunt {
 

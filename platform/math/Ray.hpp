@@ -8,7 +8,7 @@
 // Invariant: direction is a unit vector, or zero when it was given as (near)
 // zero; a zero-direction ray hits nothing.
 
-#include "platform/engine/core/Vector3.hpp"
+#include "platform/math/Vector3.hpp"
 
 namespace hunt {
 

@@ -1,4 +1,4 @@
-#include "platform/engine/core/Mathf.hpp"
+#include "platform/math/Mathf.hpp"
 
 namespace hunt {
 namespace {

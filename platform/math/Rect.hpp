@@ -9,7 +9,7 @@
 //  - Overlaps is false for rectangles that only touch.
 //  - == is exact.
 
-#include "platform/engine/core/Vector2.hpp"
+#include "platform/math/Vector2.hpp"
 
 namespace hunt {
 

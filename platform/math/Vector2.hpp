@@ -11,7 +11,7 @@
 
 #include <stdexcept>
 
-#include "platform/engine/core/Mathf.hpp"
+#include "platform/math/Mathf.hpp"
 
 namespace hunt {
 

@@ -1,4 +1,4 @@
-#include "platform/engine/core/Vector3.hpp"
+#include "platform/math/Vector3.hpp"
 
 namespace hunt {
 namespace {
