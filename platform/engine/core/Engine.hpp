@@ -30,6 +30,7 @@
 #include "platform/engine/core/Object.hpp"
 #include "platform/engine/core/PhaseList.hpp"
 #include "platform/engine/core/SceneManager.hpp"
+#include "platform/engine/core/ScreenState.hpp"
 #include "platform/engine/core/Transcript.hpp"
 #include "platform/engine/random/RandomSource.hpp"
 #include "platform/engine/store/SettingsStore.hpp"
@@ -123,6 +124,9 @@ class Engine {
   T* FindSystem() const;
 
   // ---- device and application ----
+  // The screen's size: the device writes it, cameras and the interface read it.
+  ScreenState& screen() { return screen_; }
+  const ScreenState& screen() const { return screen_; }
   DateTime wallClock() const;
   // Wall-clock and real time pass without frames (the application in the
   // background).
@@ -191,6 +195,7 @@ class Engine {
   std::thread::id mainThreadId_ = std::this_thread::get_id();
   std::unique_ptr<Clock> clock_;
   TimeState time_;
+  ScreenState screen_;
   double realTime_ = 0;  // real time including time without frames
   SettingsStore store_;
   RandomSource random_;

@@ -8,7 +8,7 @@
 //   lastPass()                 the draws of the last completed pass, in call order
 //   lastPassFrame()            the frame that pass belongs to (0: none yet)
 //   LastPassJson()             the same draws as a JSON array, for scripts
-//   screenWidth(), screenHeight()                        the device's screen
+//   screenWidth(), screenHeight()                        the engine's screen size
 //   DrawTexture(), Label(), color(), setColor(), skin()  GUI's side
 //
 // The pass is the engine's: drawing is accepted only while it runs every
@@ -61,7 +61,7 @@ class InterfaceSystem final : public EngineSystem {
   void setColor(Color color) { color_ = color; }
   GUISkin& skin() { return skin_; }
 
-  // ---- the screen (the device's) ----
+  // ---- the screen (its size is the engine's; the device sets it) ----
   int screenWidth() const;
   int screenHeight() const;
 
