@@ -186,7 +186,7 @@ GameObject* EngineHost::Find(std::string_view path) {
   if (!engine_ || path.empty()) return nullptr;
   const PathNames p = SplitPath(path);
   // Loaded scenes in load order, the persistent scene last.
-  for (GameObject* root : engine_->AllRootObjects()) {
+  for (GameObject* root : GameObject::AllRootObjects()) {
     if (GameObject* found = Search(*root, p)) return found;
   }
   return nullptr;

@@ -144,7 +144,11 @@ class Engine {
   void Log(LogLevel level, std::string_view message);
   void Record(std::string_view kind, Json fields = nullptr) { transcript_.Add(kind, std::move(fields)); }
 
-  // ---- the object model's side (not for game code) ----
+ private:
+  // The object model's side, for the engine's own object types only: they
+  // reach it through ObjectModel (ObjectModel.hpp), game code never does.
+  friend class ObjectModel;
+
   GameObject& CreateObject(std::string name, GameObject* parent);
   void ComponentAttached(Component& component);
   void ActiveChanged(GameObject& object, bool nowActive);
@@ -164,7 +168,6 @@ class Engine {
   std::vector<GameObject*> AllRootObjects();
   void StartSequence(Behaviour& owner, Sequence sequence, CoroutineHandle& out);
 
- private:
   struct DelayedDestroy {
     double due;
     uint64_t order;
