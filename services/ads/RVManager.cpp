@@ -6,6 +6,7 @@
 
 #include <utility>
 
+#include "platform/engine/core/OnMainThread.hpp"
 #include "platform/engine/time/Time.hpp"
 #include "services/ads/MediationAdType.hpp"
 #include "services/ads/PlacementRules.hpp"
@@ -13,7 +14,6 @@
 #include "services/analytics/FirebaseManager.hpp"
 #include "services/analytics/Zentavo_AppsFlyer.hpp"
 #include "services/facade/FacadeLog.hpp"
-#include "services/facade/OnMainThread.hpp"
 #include "services/facade/OutsideServices.hpp"
 #include "services/facade/Zentavo.hpp"
 

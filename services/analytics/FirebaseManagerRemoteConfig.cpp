@@ -12,7 +12,7 @@
 #include "platform/engine/text/TextFormat.hpp"
 #include "services/analytics/GooglePlayReviewManager.hpp"
 #include "services/analytics/Zentavo_AppsFlyer.hpp"
-#include "services/facade/OnMainThread.hpp"
+#include "platform/engine/core/OnMainThread.hpp"
 #include "services/facade/OutsideServices.hpp"
 #include "services/facade/Zentavo.hpp"
 
