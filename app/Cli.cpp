@@ -11,6 +11,8 @@
 #include "platform/engine/core/Engine.hpp"
 #include "platform/engine/store/SettingsStore.hpp"
 #include "platform/engine/text/TextParse.hpp"
+#include "platform/outside/OutsideBinding.hpp"
+#include "platform/sim/OutsideWorld.hpp"
 
 namespace hunt::app {
 namespace {
@@ -116,6 +118,9 @@ int RunHeadless(const Options& o, std::ostream& out, std::ostream& err) {
   Engine engine(options, std::move(store));
   engine.transcript().SetSink(sink);
   engine.transcript().SetKeepInMemory(false);
+  // The simulated world as it starts (the built-in online profile), handed
+  // to the services as their SDKs.
+  engine.System<OutsideBinding>().Bind(engine.System<OutsideWorld>());
   engine.LoadFirstScene(0);
   engine.RunSeconds(o.seconds);
   return 0;

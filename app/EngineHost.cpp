@@ -14,7 +14,8 @@
 #include "platform/engine/ui/Text.hpp"
 #include "platform/input/InputSystem.hpp"
 #include "platform/kits/ViewController.hpp"
-#include "platform/outside/OutsideWorld.hpp"
+#include "platform/outside/OutsideBinding.hpp"
+#include "platform/sim/OutsideWorld.hpp"
 
 namespace hunt::app {
 namespace {
@@ -122,8 +123,11 @@ Status EngineHost::Launch(const SceneRef& scene) {
     options.scenes = options_.scenes;
     engine_ = std::make_unique<Engine>(std::move(options), std::move(store));
     engine_->transcript().SetSink(options_.transcriptSink);
-    // The device and the outside services, from the profile.
-    engine_->System<OutsideWorld>().Configure(options_.profile, options_.seed);
+    // The device and the outside services, from the profile; the services
+    // are handed the simulated world as their SDKs.
+    OutsideWorld& world = engine_->System<OutsideWorld>();
+    world.Configure(options_.profile, options_.seed);
+    engine_->System<OutsideBinding>().Bind(world);
     if (scene.byName()) {
       engine_->LoadFirstScene(scene.name);
     } else {
@@ -187,7 +191,7 @@ GameObject* EngineHost::Find(std::string_view path) {
   if (!engine_ || path.empty()) return nullptr;
   const PathNames p = SplitPath(path);
   // Loaded scenes in load order, the persistent scene last.
-  for (GameObject* root : engine_->AllRootObjects()) {
+  for (GameObject* root : GameObject::AllRootObjects()) {
     if (GameObject* found = Search(*root, p)) return found;
   }
   return nullptr;

@@ -19,6 +19,7 @@
 
 #include "platform/engine/Runtime.hpp"
 #include "platform/engine/store/SettingsStore.hpp"
+#include "platform/engine/time/DueLater.hpp"
 
 namespace hunt {
 namespace {
@@ -190,9 +191,7 @@ void BM_DirectCallbacks(benchmark::State& state) {
   constexpr int kCallbacks = 1000;
   const int periodFrames = kCallbacks / duePerFrame;
   const double frame = 1.0 / 60.0;
-  auto later = [](const Callback& a, const Callback& b) {
-    return a.due > b.due || (a.due == b.due && a.order > b.order);
-  };
+  const DueLater later{};
   std::vector<Callback> heap;
   uint64_t order = 0;
   for (int i = 0; i < kCallbacks; ++i) {

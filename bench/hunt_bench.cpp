@@ -26,7 +26,7 @@
 #include "platform/engine/ui/Button.hpp"
 #include "platform/input/InputSystem.hpp"
 #include "platform/kits/ViewController.hpp"
-#include "platform/outside/OutsideWorld.hpp"
+#include "platform/sim/OutsideWorld.hpp"
 #include "support/AllocationCounter.hpp"
 
 namespace hunt {

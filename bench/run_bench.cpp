@@ -15,7 +15,7 @@
 
 #include "platform/engine/Runtime.hpp"
 #include "platform/engine/store/SettingsStore.hpp"
-#include "platform/outside/OutsideWorld.hpp"
+#include "platform/sim/OutsideWorld.hpp"
 
 namespace hunt {
 namespace {

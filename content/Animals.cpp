@@ -8,7 +8,7 @@
 #include "game/shooting/Hit_Body.hpp"
 #include "game/shooting/HuntDamageReceiver.hpp"
 #include "platform/engine/animation/Animator.hpp"
-#include "platform/engine/core/Mathf.hpp"
+#include "platform/math/Mathf.hpp"
 #include "platform/engine/core/Transform.hpp"
 #include "platform/engine/physics/Physics.hpp"
 #include "platform/engine/render/MeshRenderer.hpp"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/engine/core/GameObject.hpp"
-#include "platform/engine/core/Vector2.hpp"
+#include "platform/math/Vector2.hpp"
 #include "platform/engine/ui/Button.hpp"
 #include "platform/engine/ui/Image.hpp"
 #include "platform/engine/ui/Text.hpp"

@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "content/HuntContent.hpp"
-#include "platform/engine/core/Vector3.hpp"
+#include "platform/math/Vector3.hpp"
 #include "platform/engine/physics/TerrainData.hpp"
 
 namespace hunt::content::world {

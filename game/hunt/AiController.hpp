@@ -19,7 +19,7 @@
 #include "platform/engine/core/Behaviour.hpp"
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/core/Transform.hpp"
-#include "platform/engine/core/Vector3.hpp"
+#include "platform/math/Vector3.hpp"
 #include "platform/engine/physics/CharacterController.hpp"
 
 namespace hunt {

@@ -1,6 +1,6 @@
 #include "game/hunt/CountdownController.hpp"
 
-#include "platform/engine/core/Mathf.hpp"
+#include "platform/math/Mathf.hpp"
 #include "platform/engine/text/TextFormat.hpp"
 #include "platform/engine/time/Time.hpp"
 

@@ -3,7 +3,7 @@
 
 #include "game/hunt/GamePlay.hpp"
 #include "game/state/constant.hpp"
-#include "platform/engine/core/Mathf.hpp"
+#include "platform/math/Mathf.hpp"
 #include "platform/engine/core/SceneManager.hpp"
 #include "platform/engine/random/Random.hpp"
 #include "platform/engine/text/TextFormat.hpp"

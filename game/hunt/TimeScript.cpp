@@ -8,7 +8,7 @@
 #include "game/state/GameServices.hpp"
 #include "game/state/constant.hpp"
 #include "platform/engine/core/Debug.hpp"
-#include "platform/engine/core/Mathf.hpp"
+#include "platform/math/Mathf.hpp"
 #include "platform/engine/text/TextFormat.hpp"
 
 namespace hunt {

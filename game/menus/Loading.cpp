@@ -1,8 +1,8 @@
 #include "game/menus/Loading.hpp"
 
-#include "platform/engine/core/Mathf.hpp"
 #include "platform/engine/core/SceneManager.hpp"
 #include "platform/engine/time/Time.hpp"
+#include "platform/math/Mathf.hpp"
 
 namespace hunt {
 

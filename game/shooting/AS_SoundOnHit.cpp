@@ -1,7 +1,7 @@
 #include "game/shooting/AS_SoundOnHit.hpp"
 
 #include "platform/engine/core/GameObject.hpp"
-#include "platform/engine/core/Mathf.hpp"
+#include "platform/math/Mathf.hpp"
 #include "platform/engine/random/Random.hpp"
 #include "platform/engine/time/Time.hpp"
 

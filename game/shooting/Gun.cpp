@@ -5,7 +5,7 @@
 #include "game/state/GameServices.hpp"
 #include "game/state/constant.hpp"
 #include "platform/device/Device.hpp"
-#include "platform/engine/core/Mathf.hpp"
+#include "platform/math/Mathf.hpp"
 #include "platform/engine/physics/Physics.hpp"
 #include "platform/engine/random/Random.hpp"
 #include "platform/engine/time/Time.hpp"

@@ -22,7 +22,7 @@
 #include "platform/engine/audio/AudioSource.hpp"
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/core/Prefab.hpp"
-#include "platform/engine/core/Quaternion.hpp"
+#include "platform/math/Quaternion.hpp"
 #include "platform/engine/core/Transform.hpp"
 #include "platform/engine/ui/Image.hpp"
 #include "platform/engine/ui/Texture2D.hpp"

@@ -1,7 +1,7 @@
 #include "game/shooting/ScoreManager.hpp"
 
 #include "platform/device/Device.hpp"
-#include "platform/engine/core/Mathf.hpp"
+#include "platform/math/Mathf.hpp"
 #include "platform/engine/text/TextFormat.hpp"
 #include "platform/engine/time/Time.hpp"
 #include "platform/engine/ui/GUI.hpp"

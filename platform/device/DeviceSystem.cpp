@@ -52,14 +52,23 @@ bool IsPortrait(ScreenOrientation o) {
 
 // --------------------------------------------------------------- set-up
 
+DeviceSystem::DeviceSystem() {
+  // The device as it starts, but for the screen: its size is the engine's
+  // (the same 1280 x 720 until something sets it), and a device made on
+  // first use must not undo a size set before it.
+  const DeviceSettings defaults;
+  platform_ = defaults.platform;
+  reachability_ = defaults.network;
+  orientation_ = defaults.orientation;
+}
+
 void DeviceSystem::Configure(const DeviceSettings& settings) {
   platform_ = settings.platform;
   reachability_ = settings.network;
   schedule_.clear();
   for (const ReachabilityChange& c : settings.networkChanges) ScheduleReachability(c.at, c.value);
   orientation_ = settings.orientation;
-  width_ = settings.width;
-  height_ = settings.height;
+  Engine::current().screen() = ScreenState{settings.width, settings.height};
   FitToOrientation();
 }
 
@@ -92,13 +101,15 @@ void DeviceSystem::BeginFrame() {
 
 // --------------------------------------------------------------- screen
 
+int DeviceSystem::width() const { return Engine::current().screen().width; }
+int DeviceSystem::height() const { return Engine::current().screen().height; }
+
 void DeviceSystem::SetResolution(int width, int height) {
   if (width < 1 || height < 1) {
     Debug::LogError("Screen size must be at least 1x1, not " + ToString(width) + "x" + ToString(height));
     return;
   }
-  width_ = width;
-  height_ = height;
+  Engine::current().screen() = ScreenState{width, height};
 }
 
 void DeviceSystem::SetOrientation(ScreenOrientation o) {
@@ -109,7 +120,8 @@ void DeviceSystem::SetOrientation(ScreenOrientation o) {
 }
 
 void DeviceSystem::FitToOrientation() {
-  if (IsPortrait(orientation_) == (width_ > height_)) std::swap(width_, height_);
+  ScreenState& screen = Engine::current().screen();
+  if (IsPortrait(orientation_) == (screen.width > screen.height)) std::swap(screen.width, screen.height);
 }
 
 // ------------------------------------------------------ platform, bridge

@@ -32,6 +32,8 @@
 //     apply before focus returns, as a phone would report them on waking.
 //   - Turning between portrait and landscape swaps width and height, so the
 //     long side is the width in landscape; SetResolution takes sizes as given.
+//   - The screen's size is the engine's state (Engine::screen()), which the
+//     cameras and the interface pass read; the device only writes it.
 
 #include <optional>
 #include <string>
@@ -39,6 +41,7 @@
 #include <vector>
 
 #include "platform/engine/core/Engine.hpp"
+#include "platform/engine/core/ScreenState.hpp"
 #include "platform/engine/text/Json.hpp"
 
 namespace hunt {
@@ -79,15 +82,15 @@ struct DeviceSettings {
   NetworkReachability network = NetworkReachability::ReachableViaLocalAreaNetwork;
   std::vector<ReachabilityChange> networkChanges;
   ScreenOrientation orientation = ScreenOrientation::LandscapeLeft;
-  int width = 1280;  // pixels; sides swap to suit the orientation
-  int height = 720;
+  int width = ScreenState{}.width;  // pixels (1280 x 720); sides swap to suit the orientation
+  int height = ScreenState{}.height;
 };
 
 class DeviceSystem final : public EngineSystem {
  public:
   static constexpr int kOrder = SystemOrder::kDevice;
 
-  DeviceSystem() { Configure(DeviceSettings{}); }
+  DeviceSystem();
 
   void Configure(const DeviceSettings& settings);
 
@@ -95,8 +98,8 @@ class DeviceSystem final : public EngineSystem {
   void SetReachability(NetworkReachability r);
   void ScheduleReachability(double at, NetworkReachability r);
 
-  int width() const { return width_; }
-  int height() const { return height_; }
+  int width() const;
+  int height() const;
   void SetResolution(int width, int height);
   ScreenOrientation orientation() const { return orientation_; }
   void SetOrientation(ScreenOrientation o);
@@ -121,8 +124,6 @@ class DeviceSystem final : public EngineSystem {
   NetworkReachability reachability_ = NetworkReachability::ReachableViaLocalAreaNetwork;
   std::vector<ReachabilityChange> schedule_;  // by time, ties in the order given
   ScreenOrientation orientation_ = ScreenOrientation::LandscapeLeft;
-  int width_ = 1280;
-  int height_ = 720;
   int sleepTimeout_ = SleepTimeout::SystemSetting;
 };
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/core/Debug.hpp"
-#include "platform/engine/core/Mathf.hpp"
+#include "platform/math/Mathf.hpp"
 
 namespace hunt {
 namespace {

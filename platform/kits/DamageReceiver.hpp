@@ -21,7 +21,7 @@
 #include "platform/engine/core/Behaviour.hpp"
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/core/Prefab.hpp"
-#include "platform/engine/core/Vector3.hpp"
+#include "platform/math/Vector3.hpp"
 
 namespace hunt {
 

@@ -1,7 +1,7 @@
 #include "platform/kits/HitReceiver.hpp"
 
 #include "platform/engine/core/GameObject.hpp"
-#include "platform/engine/core/Quaternion.hpp"
+#include "platform/math/Quaternion.hpp"
 #include "platform/engine/core/Transform.hpp"
 #include "platform/engine/physics/Physics.hpp"
 

@@ -1,7 +1,7 @@
 #include "platform/kits/Motor.hpp"
 
 #include "platform/engine/core/GameObject.hpp"
-#include "platform/engine/core/Mathf.hpp"
+#include "platform/math/Mathf.hpp"
 #include "platform/engine/core/Transform.hpp"
 #include "platform/engine/time/Time.hpp"
 

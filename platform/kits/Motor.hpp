@@ -13,7 +13,7 @@
 // since its last move is left as it stands.
 
 #include "platform/engine/core/Behaviour.hpp"
-#include "platform/engine/core/Vector3.hpp"
+#include "platform/math/Vector3.hpp"
 #include "platform/engine/physics/CharacterController.hpp"
 
 namespace hunt {

@@ -6,7 +6,7 @@
 
 #include "platform/engine/core/Behaviour.hpp"
 #include "platform/engine/core/Camera.hpp"
-#include "platform/engine/core/Vector2.hpp"
+#include "platform/math/Vector2.hpp"
 
 namespace hunt {
 

@@ -16,10 +16,10 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
 #include "platform/engine/time/DateTime.hpp"
+#include "platform/outside/analytics/RemoteValue.hpp"
 
 namespace hunt {
 
@@ -33,9 +33,6 @@ class ProfileError : public std::runtime_error {
  private:
   std::string source_, path_, reason_;
 };
-
-// A remote-configuration value as the service holds it.
-using RemoteValue = std::variant<bool, int64_t, double, std::string>;
 
 enum class NetworkState { None, Carrier, Wifi };
 const char* NetworkStateName(NetworkState state);  // "none", "carrier", "wifi"

@@ -42,10 +42,10 @@
 #include <string_view>
 #include <type_traits>
 
-#include "platform/engine/core/Color.hpp"
-#include "platform/engine/core/Quaternion.hpp"
-#include "platform/engine/core/Vector2.hpp"
-#include "platform/engine/core/Vector3.hpp"
+#include "platform/math/Color.hpp"
+#include "platform/math/Quaternion.hpp"
+#include "platform/math/Vector2.hpp"
+#include "platform/math/Vector3.hpp"
 #include "platform/tween/Ease.hpp"
 
 namespace hunt {

@@ -14,8 +14,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/engine/core/Mathf.hpp"
 #include "platform/engine/random/RandomSource.hpp"
+#include "platform/math/Mathf.hpp"
 #include "platform/tween/Tween.hpp"
 
 namespace hunt {

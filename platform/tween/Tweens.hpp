@@ -30,8 +30,8 @@
 
 #include <concepts>
 
-#include "platform/engine/core/Mathf.hpp"
 #include "platform/engine/core/Object.hpp"
+#include "platform/math/Mathf.hpp"
 #include "platform/tween/Ease.hpp"
 #include "platform/tween/Tween.hpp"
 

@@ -1,10 +1,11 @@
 #include "services/ads/AdmobBanners.hpp"
 
 #include "platform/device/Device.hpp"
+#include "platform/engine/core/OnMainThread.hpp"
 #include "platform/engine/text/TextFormat.hpp"
+#include "services/ads/PlacementRules.hpp"
 #include "services/analytics/FirebaseManager.hpp"
 #include "services/analytics/Zentavo_AppsFlyer.hpp"
-#include "services/facade/OnMainThread.hpp"
 #include "services/facade/OutsideServices.hpp"
 
 namespace hunt {
@@ -183,13 +184,7 @@ void AdmobBanners::OnLoaded(bool big) {
   z->log(big ? "BigBannerHandleAdLoaded event received" : "BannerHandleAdLoaded event received");
   // The view may be destroyed below while its own handler runs.
   const std::shared_ptr<BannerView> keep = big ? BigBannerView : SimplebannerView;
-  bool& hideCallSent = big ? z->bigBannerHideCallSent : z->bannerHideCallSent;
-  if (hideCallSent) {
-    big ? hideBigBanner() : hideBanner();
-    hideCallSent = false;
-  } else {
-    (big ? z->BigbannerBeingShown : z->bannerBeingShown) = true;
-  }
+  OnBannerLoaded(*z, big, [this, big] { big ? hideBigBanner() : hideBanner(); });
 }
 
 void AdmobBanners::OnLoadFailed(bool big, const AdError& error) {
@@ -216,7 +211,7 @@ void AdmobBanners::OnOpened(bool big) {
 void AdmobBanners::OnPaid(bool big, const AdValue& value) {
   Zentavo* z = Zentavo::Instance();
   if (!z) return;
-  const bool firstLaunch = z->getSessionNumber() <= 1;
+  const bool firstLaunch = IsFirstLaunch(*z);
   if (big) {
     Zentavo_AppsFlyer::Instance().trackAdmobRevenue(value, "MedRectPaid");
     if (firstLaunch) z->logEvent("D0_Banner_Imp");

@@ -4,10 +4,11 @@
 // availability and showing; the ad's events.
 
 #include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/core/OnMainThread.hpp"
 #include "platform/engine/text/TextFormat.hpp"
+#include "services/ads/PlacementRules.hpp"
 #include "services/analytics/FirebaseManager.hpp"
 #include "services/analytics/Zentavo_AppsFlyer.hpp"
-#include "services/facade/OnMainThread.hpp"
 #include "services/facade/OutsideServices.hpp"
 #include "services/facade/Zentavo.hpp"
 
@@ -189,7 +190,7 @@ void AdmobOpenAds::AttachHandlers(AppOpenAd& ad) {
     if (!self) return;
     Zentavo* z = Zentavo::Instance();
     Zentavo_AppsFlyer::Instance().trackAdmobRevenue(value, "AppOpenPaid");
-    if (z && z->SDKsessionNumber <= 1) z->logEvent("D0_OpenAd_Imp");
+    if (z && IsFirstLaunch(*z)) z->logEvent("D0_OpenAd_Imp");
     FirebaseManager::Instance().logAdmobData(AdStatus::AdPaid, AdFormats::OpenAd,
                                              z ? z->Placeholder_OpenAd : std::string("default"), &value);
   });

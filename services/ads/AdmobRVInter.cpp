@@ -4,15 +4,14 @@
 // flags; the per-frame step delivers the callbacks and schedules the reload,
 // so the caller hears of the outcome on the frame after the event.
 
-#include <algorithm>
-#include <cmath>
 #include <utility>
 
+#include "platform/engine/core/OnMainThread.hpp"
 #include "platform/engine/text/TextFormat.hpp"
+#include "services/ads/PlacementRules.hpp"
 #include "services/analytics/FirebaseManager.hpp"
 #include "services/analytics/Zentavo_AppsFlyer.hpp"
 #include "services/facade/FacadeLog.hpp"
-#include "services/facade/OnMainThread.hpp"
 #include "services/facade/OutsideServices.hpp"
 #include "services/facade/Zentavo.hpp"
 
@@ -76,8 +75,7 @@ void AdmobRVInter::loadAdmobRVInter() {
 }
 
 void AdmobRVInter::invokeLoadAd() {
-  retryAttempt += 1;
-  retryDelay = std::pow(2.0, std::min(6, retryAttempt));
+  retryDelay = NextRetryDelay(retryAttempt);
   StartCoroutine(DelayedLoad(retryDelay));
 }
 

@@ -3,16 +3,15 @@
 // Interstitials on both providers: loads, the show policy's last steps, the
 // handlers of each provider, and the delivery of the close callback.
 
-#include <algorithm>
-#include <cmath>
 #include <utility>
 
+#include "platform/engine/core/OnMainThread.hpp"
 #include "services/ads/MediationAdType.hpp"
+#include "services/ads/PlacementRules.hpp"
 #include "services/analytics/ByteBrewHelper.hpp"
 #include "services/analytics/FirebaseManager.hpp"
 #include "services/analytics/Zentavo_AppsFlyer.hpp"
 #include "services/facade/FacadeLog.hpp"
-#include "services/facade/OnMainThread.hpp"
 #include "services/facade/OutsideServices.hpp"
 #include "services/facade/Zentavo.hpp"
 
@@ -21,9 +20,6 @@ namespace {
 
 using AdStatus = FirebaseManager::AdStatus;
 using AdFormats = FirebaseManager::AdFormats;
-
-// The first launch is the one that reports day-0 impressions.
-bool FirstLaunch(const Zentavo& z) { return z.SDKsessionNumber <= 1; }
 
 }  // namespace
 
@@ -171,9 +167,8 @@ void InterestitialsManager::OnNetworkLoaded(std::shared_ptr<InterstitialAd> ad,
     Zentavo* z = Zentavo::Instance();
     if (!self || !z) return;
     z->log("AdmobInterHandleAdClosed event received");
-    z->lastAdShownTime = DateTime::UtcNow();
+    NoteFullScreenAd(*z, false);
     self->loadInterestitials();
-    z->AdShowingAtTheMoment = false;
     self->interAdClosed = true;
     z->enableOpenAdsWhichWereTemporarilyPaused();
   });
@@ -196,9 +191,8 @@ void InterestitialsManager::OnNetworkLoaded(std::shared_ptr<InterstitialAd> ad,
   ad->OnAdPaid = OnMainThread<const AdValue&>([self](const AdValue& value) {
     Zentavo* z = Zentavo::Instance();
     if (!self || !z) return;
-    z->lastAdShownTime = DateTime::UtcNow();
-    z->AdShowingAtTheMoment = true;
-    if (FirstLaunch(*z)) z->logEvent("D0_Inter_Imp");
+    NoteFullScreenAd(*z, true);
+    if (IsFirstLaunch(*z)) z->logEvent("D0_Inter_Imp");
     FirebaseManager::Instance().logAdmobData(AdStatus::AdPaid, AdFormats::Interestitial, z->Placeholder_Inter,
                                              &value);
     Zentavo_AppsFlyer::Instance().trackAdmobRevenue(value, "InterestitialAdPaid");
@@ -221,8 +215,7 @@ void InterestitialsManager::SubscribeMediation() {
       OnMainThread<Unit, const MediationErrorInfo&>([self](Unit, const MediationErrorInfo& error) {
         if (!self) return;
         FacadeLog("InterHandleFailedToReceiveAd event received with message: " + error.message);
-        self->retryAttempt += 1;
-        self->retryDelay = std::pow(2.0, std::min(6, self->retryAttempt));
+        self->retryDelay = NextRetryDelay(self->retryAttempt);
         // Whichever unit failed, the main unit is the one asked again.
         self->StartCoroutine(self->RetryLoad(self->retryDelay));
       });
@@ -239,10 +232,9 @@ void InterestitialsManager::SubscribeMediation() {
     Zentavo* z = Zentavo::Instance();
     if (!self || !z) return;
     z->log("InterHandleAdClosed event received");
-    z->lastAdShownTime = DateTime::UtcNow();
+    NoteFullScreenAd(*z, false);
     self->loadInterestitials();
     self->loadInterestitials_WO_GB();
-    z->AdShowingAtTheMoment = false;
     Callback closed = std::exchange(self->InterAdClosedCallBack, nullptr);
     if (closed) closed();
     z->enableOpenAdsWhichWereTemporarilyPaused();
@@ -265,10 +257,9 @@ void InterestitialsManager::OnMediationRevenuePaid(const MediationAdInfo& info) 
     analytics.logAdImpression(info);
     z->log("OnAdRevenuePaidEvent done");
   }
-  z->lastAdShownTime = DateTime::UtcNow();
-  z->AdShowingAtTheMoment = true;
+  NoteFullScreenAd(*z, true);
   analytics.logMaxAdData(AdStatus::AdPaid, AdFormats::Interestitial, z->Placeholder_Inter, &info);
-  if (FirstLaunch(*z)) z->logEvent("D0_Inter_Imp");
+  if (IsFirstLaunch(*z)) z->logEvent("D0_Inter_Imp");
   Zentavo_AppsFlyer::Instance().trackMaxRevenue(info);
   z->log("OnAdRevenuePaidEvent done");
   if (ByteBrewHelper* tracking = ByteBrewHelper::Instance()) {

@@ -2,10 +2,11 @@
 
 #include <iterator>
 
+#include "platform/engine/core/OnMainThread.hpp"
 #include "platform/engine/text/TextFormat.hpp"
+#include "services/ads/PlacementRules.hpp"
 #include "services/analytics/FirebaseManager.hpp"
 #include "services/analytics/Zentavo_AppsFlyer.hpp"
-#include "services/facade/OnMainThread.hpp"
 #include "services/facade/OutsideServices.hpp"
 
 namespace hunt {
@@ -134,13 +135,7 @@ void MaxBanners::OnLoaded(bool big) {
   Zentavo* z = Zentavo::Instance();
   if (!z) return;
   z->log(big ? "BigBannerHandleAdLoaded event received" : "BannerHandleAdLoaded event received");
-  bool& hideCallSent = big ? z->bigBannerHideCallSent : z->bannerHideCallSent;
-  if (hideCallSent) {
-    big ? hideBigBanner() : hideBanner();
-    hideCallSent = false;
-  } else {
-    (big ? z->BigbannerBeingShown : z->bannerBeingShown) = true;
-  }
+  OnBannerLoaded(*z, big, [this, big] { big ? hideBigBanner() : hideBanner(); });
 }
 
 void MaxBanners::OnLoadFailed(bool big, const MediationErrorInfo& error) {
@@ -175,7 +170,7 @@ void MaxBanners::OnRevenuePaid(bool big, const MediationAdInfo& info) {
     analytics.logMaxAdData(AdStatus::AdPaid, big ? AdFormats::MedRect : AdFormats::Banner,
                            big ? z->Placeholder_BigBanner : z->Placeholder_Banner, &info);
   }
-  const bool firstLaunch = z->getSessionNumber() <= 1;
+  const bool firstLaunch = IsFirstLaunch(*z);
   if (big) {
     Zentavo_AppsFlyer::Instance().trackMaxRevenue(info);
     if (firstLaunch) z->logEvent("D0_Banner_Imp");

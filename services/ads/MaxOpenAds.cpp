@@ -5,12 +5,13 @@
 // events.
 
 #include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/core/OnMainThread.hpp"
 #include "platform/engine/text/TextFormat.hpp"
 #include "services/ads/MediationAdType.hpp"
+#include "services/ads/PlacementRules.hpp"
 #include "services/analytics/ByteBrewHelper.hpp"
 #include "services/analytics/FirebaseManager.hpp"
 #include "services/analytics/Zentavo_AppsFlyer.hpp"
-#include "services/facade/OnMainThread.hpp"
 #include "services/facade/OutsideServices.hpp"
 #include "services/facade/Zentavo.hpp"
 
@@ -248,7 +249,7 @@ void MaxOpenAds::OnRevenuePaid(const MediationAdInfo& info) {
   FirebaseManager& analytics = FirebaseManager::Instance();
   analytics.logAdImpression(info);
   Zentavo* z = Zentavo::Instance();
-  if (z && z->SDKsessionNumber <= 1) z->logEvent("D0_OpenAd_Imp");
+  if (z && IsFirstLaunch(*z)) z->logEvent("D0_OpenAd_Imp");
   Zentavo_AppsFlyer::Instance().trackMaxRevenue(info);
   analytics.logMaxAdData(AdStatus::AdPaid, AdFormats::OpenAd, OpenAdPlacement(), &info);
   log("OnAdRevenuePaidEvent done");

@@ -4,6 +4,7 @@
 // showing; loads the provider start-ups ask for; resume.
 
 #include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/core/OnMainThread.hpp"
 #include "platform/engine/text/TextFormat.hpp"
 #include "services/ads/AdmobBanners.hpp"
 #include "services/ads/AdmobRVInter.hpp"
@@ -12,7 +13,6 @@
 #include "services/ads/RVManager.hpp"
 #include "services/analytics/FirebaseManager.hpp"
 #include "services/facade/FacadeLog.hpp"
-#include "services/facade/OnMainThread.hpp"
 #include "services/facade/OutsideServices.hpp"
 #include "services/facade/Zentavo.hpp"
 

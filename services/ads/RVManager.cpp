@@ -4,17 +4,16 @@
 // provider, and the completion callback: once, on the close of a video whose
 // reward was earned, or on a reward that comes just after the close.
 
-#include <algorithm>
-#include <cmath>
 #include <utility>
 
+#include "platform/engine/core/OnMainThread.hpp"
 #include "platform/engine/time/Time.hpp"
 #include "services/ads/MediationAdType.hpp"
+#include "services/ads/PlacementRules.hpp"
 #include "services/analytics/ByteBrewHelper.hpp"
 #include "services/analytics/FirebaseManager.hpp"
 #include "services/analytics/Zentavo_AppsFlyer.hpp"
 #include "services/facade/FacadeLog.hpp"
-#include "services/facade/OnMainThread.hpp"
 #include "services/facade/OutsideServices.hpp"
 #include "services/facade/Zentavo.hpp"
 
@@ -23,8 +22,6 @@ namespace {
 
 using AdStatus = FirebaseManager::AdStatus;
 using AdFormats = FirebaseManager::AdFormats;
-
-bool FirstLaunch(const Zentavo& z) { return z.SDKsessionNumber <= 1; }
 
 }  // namespace
 
@@ -192,9 +189,8 @@ void RVManager::OnNetworkLoaded(std::shared_ptr<RewardedAd> ad, const std::optio
     Zentavo* z = Zentavo::Instance();
     if (!self || !z) return;
     z->log("HandleRewardedVideoAdClosed event received");
-    z->lastAdShownTime = DateTime::UtcNow();
+    NoteFullScreenAd(*z, false);
     self->loadRewardedVideoAds();
-    z->AdShowingAtTheMoment = false;
     self->rewardedVideoAdClosed = true;
     self->closedAt_ = Time::realtimeSinceStartupAsDouble();
     z->enableOpenAdsWhichWereTemporarilyPaused();
@@ -221,9 +217,8 @@ void RVManager::OnNetworkLoaded(std::shared_ptr<RewardedAd> ad, const std::optio
     Zentavo* z = Zentavo::Instance();
     if (!self || !z) return;
     z->log("Admob Ad Paid.");
-    z->lastAdShownTime = DateTime::UtcNow();
-    z->AdShowingAtTheMoment = true;
-    if (FirstLaunch(*z)) z->logEvent("D0_RV_Imp");
+    NoteFullScreenAd(*z, true);
+    if (IsFirstLaunch(*z)) z->logEvent("D0_RV_Imp");
     FirebaseManager::Instance().logAdmobData(AdStatus::AdPaid, AdFormats::RewardedVideo, z->Placeholder_RV,
                                              &value);
     Zentavo_AppsFlyer::Instance().trackAdmobRevenue(value, "RVAdPaid");
@@ -245,8 +240,7 @@ void RVManager::SubscribeMediation() {
       OnMainThread<Unit, const MediationErrorInfo&>([self](Unit, const MediationErrorInfo&) {
         if (!self) return;
         FacadeLog("HandleRewardedAdFailedToLoad event received");
-        self->retryAttempt += 1;
-        self->retryDelay = std::pow(2.0, std::min(6, self->retryAttempt));
+        self->retryDelay = NextRetryDelay(self->retryAttempt);
         self->StartCoroutine(self->RetryLoad(self->retryDelay));
       });
   events.OnAdReceivedRewardEvent =
@@ -257,9 +251,8 @@ void RVManager::SubscribeMediation() {
     Zentavo* z = Zentavo::Instance();
     if (!self || !z) return;
     z->log("HandleRewardedVideoAdClosed event received");
-    z->lastAdShownTime = DateTime::UtcNow();
+    NoteFullScreenAd(*z, false);
     self->loadRewardedVideoAds();
-    z->AdShowingAtTheMoment = false;
     self->closedAt_ = Time::realtimeSinceStartupAsDouble();
     self->OnClosedDecide();
     z->enableOpenAdsWhichWereTemporarilyPaused();
@@ -282,10 +275,9 @@ void RVManager::SubscribeMediation() {
     if (!self || !z) return;
     FirebaseManager& analytics = FirebaseManager::Instance();
     analytics.logAdImpression(info);  // sent only while the analytics service is ready
-    z->lastAdShownTime = DateTime::UtcNow();
-    z->AdShowingAtTheMoment = true;
+    NoteFullScreenAd(*z, true);
     Zentavo_AppsFlyer::Instance().trackMaxRevenue(info);
-    if (FirstLaunch(*z)) z->logEvent("D0_RV_Imp");
+    if (IsFirstLaunch(*z)) z->logEvent("D0_RV_Imp");
     analytics.logMaxAdData(AdStatus::AdPaid, AdFormats::RewardedVideo, z->Placeholder_RV, &info);
     if (ByteBrewHelper* tracking = ByteBrewHelper::Instance()) {
       tracking->LogAdsAnaytics(GetAdType(info.adFormat), info);

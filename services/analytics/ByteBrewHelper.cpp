@@ -3,11 +3,11 @@
 #include "platform/device/Device.hpp"
 #include "platform/engine/core/Debug.hpp"
 #include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/core/OnMainThread.hpp"
 #include "platform/engine/core/SceneManager.hpp"
 #include "platform/engine/store/PlayerPrefs.hpp"
 #include "platform/engine/text/TextFormat.hpp"
 #include "services/facade/FacadeLog.hpp"
-#include "services/facade/OnMainThread.hpp"
 #include "services/facade/OutsideServices.hpp"
 #include "services/facade/Zentavo.hpp"
 

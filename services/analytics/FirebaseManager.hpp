@@ -89,7 +89,7 @@ class FirebaseManager {
   static FirebaseManager& Instance();
   static void ResetInstance();
 
-  // ---- analytics (8.1) ----
+  // ---- analytics records ----
   bool _FirebaseOkToUse = false;
   int currentLevelNumber = -1;
   std::string currentLevelType = "Default";
@@ -116,7 +116,7 @@ class FirebaseManager {
   void logAdImpression(const MediationAdInfo& info);
   void log(const std::string& msg);
 
-  // ---- remote configuration (8.2) ----
+  // ---- remote configuration ----
   RemoteDefaults defaults;
   int SDKSessionNumberToShowOpenAdFrom = 0;
   bool canCallStartUpScene = true;

@@ -3,10 +3,10 @@
 #include <map>
 
 #include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/core/OnMainThread.hpp"
 #include "platform/engine/text/Json.hpp"
 #include "platform/engine/text/TextFormat.hpp"
 #include "services/facade/FacadeLog.hpp"
-#include "services/facade/OnMainThread.hpp"
 #include "services/facade/OutsideServices.hpp"
 #include "services/facade/Zentavo.hpp"
 

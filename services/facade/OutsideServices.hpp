@@ -1,21 +1,24 @@
 #pragma once
 // The outside services as the facade and its components reach them: each
-// through its SDK-shaped interface, whatever stands behind it (the simulated
-// world in headless runs).
+// through its SDK-shaped interface, from the set the application was handed
+// (OutsideBinding). What stands behind the interfaces is not the services'
+// business: in headless runs the simulated world, on a phone an SDK binding.
 
-#include "platform/outside/OutsideWorld.hpp"
+#include "platform/engine/core/Engine.hpp"
+#include "platform/outside/OutsideBinding.hpp"
+#include "platform/outside/OutsideSdks.hpp"
 
 namespace hunt::outside {
 
-inline OutsideWorld& World() { return Engine::current().System<OutsideWorld>(); }
-inline AdNetwork& AdNetworkSdk() { return World().adNetwork(); }
-inline Mediation& MediationSdk() { return World().mediation(); }
-inline Analytics& AnalyticsSdk() { return World().analytics(); }
-inline EventTracking& TrackingSdk() { return World().tracking(); }
-inline Attribution& AttributionSdk() { return World().attribution(); }
-inline AppUpdate& AppUpdateSdk() { return World().appUpdate(); }
-inline StoreReview& StoreReviewSdk() { return World().storeReview(); }
-inline Consent& ConsentSdk() { return World().consent(); }
-inline TrackingAuthorization& TrackingAuthorizationSdk() { return World().trackingAuthorization(); }
+inline OutsideSdks& Sdks() { return Engine::current().System<OutsideBinding>().sdks(); }
+inline AdNetwork& AdNetworkSdk() { return Sdks().adNetwork(); }
+inline Mediation& MediationSdk() { return Sdks().mediation(); }
+inline Analytics& AnalyticsSdk() { return Sdks().analytics(); }
+inline EventTracking& TrackingSdk() { return Sdks().tracking(); }
+inline Attribution& AttributionSdk() { return Sdks().attribution(); }
+inline AppUpdate& AppUpdateSdk() { return Sdks().appUpdate(); }
+inline StoreReview& StoreReviewSdk() { return Sdks().storeReview(); }
+inline Consent& ConsentSdk() { return Sdks().consent(); }
+inline TrackingAuthorization& TrackingAuthorizationSdk() { return Sdks().trackingAuthorization(); }
 
 }  // namespace hunt::outside

@@ -7,6 +7,7 @@
 
 #include "platform/device/Device.hpp"
 #include "platform/engine/core/Debug.hpp"
+#include "platform/engine/core/OnMainThread.hpp"
 #include "platform/engine/core/SceneManager.hpp"
 #include "platform/engine/store/PlayerPrefs.hpp"
 #include "platform/engine/text/TextFormat.hpp"
@@ -15,7 +16,6 @@
 #include "services/ads/MaxBanners.hpp"
 #include "services/analytics/ByteBrewHelper.hpp"
 #include "services/analytics/GooglePlayReviewManager.hpp"
-#include "services/facade/OnMainThread.hpp"
 #include "services/facade/OutsideServices.hpp"
 
 namespace hunt {

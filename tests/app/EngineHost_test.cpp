@@ -15,8 +15,8 @@
 #include "platform/engine/ui/Button.hpp"
 #include "platform/engine/ui/Text.hpp"
 #include "platform/input/Input.hpp"
-#include "platform/outside/OutsideWorld.hpp"
 #include "platform/outside/mediation/Mediation.hpp"
+#include "platform/sim/OutsideWorld.hpp"
 #include "tests/app/TestWorld.hpp"
 
 namespace hunt::app::test {

@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/outside/OutsideWorld.hpp"
+#include "platform/outside/OutsideBinding.hpp"
+#include "platform/sim/OutsideWorld.hpp"
 #include "platform/sim/Profile.hpp"
 #include "services/analytics/ByteBrewHelper.hpp"
 #include "services/analytics/ByteBrewRemoteConfig.hpp"
@@ -23,7 +24,12 @@ namespace hunt::test {
 
 class FacadeTest : public EngineTest {
  protected:
-  FacadeTest() { FirebaseManager::ResetInstance(); }
+  // The services are handed the simulated world (default profile until
+  // Launch configures it) as their SDKs, as the application's host does.
+  FacadeTest() {
+    FirebaseManager::ResetInstance();
+    engine().System<OutsideBinding>().Bind(engine().System<OutsideWorld>());
+  }
   ~FacadeTest() override { FirebaseManager::ResetInstance(); }
 
   // Builds the start-up scene (build index 0, "Startup") and a main menu

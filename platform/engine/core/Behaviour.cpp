@@ -1,20 +1,20 @@
 #include "platform/engine/core/Behaviour.hpp"
 
-#include "platform/engine/core/Engine.hpp"
+#include "platform/engine/core/ObjectModel.hpp"
 
 namespace hunt {
 
 void Behaviour::setEnabled(bool value) {
   if (enabled_ == value) return;
   enabled_ = value;
-  Engine::current().EnabledChanged(*this);
+  ObjectModel::Current().EnabledChanged(*this);
 }
 
 bool Behaviour::isActiveAndEnabled() const { return enabled_ && gameObject().activeInHierarchy(); }
 
 CoroutineHandle Behaviour::StartCoroutine(Sequence sequence) {
   CoroutineHandle handle;
-  Engine::current().StartSequence(*this, std::move(sequence), handle);
+  ObjectModel::Current().StartSequence(*this, std::move(sequence), handle);
   return handle;
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/device/DeviceSystem.hpp"
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/core/Transform.hpp"
 
@@ -10,12 +9,12 @@ namespace hunt {
 namespace {
 
 CameraSystem& Cameras() { return Engine::current().System<CameraSystem>(); }
-DeviceSystem& Screen() { return Engine::current().System<DeviceSystem>(); }
+ScreenState& Screen() { return Engine::current().screen(); }
 
 }  // namespace
 
-int Camera::pixelWidth() const { return std::max(Screen().width(), 1); }
-int Camera::pixelHeight() const { return std::max(Screen().height(), 1); }
+int Camera::pixelWidth() const { return std::max(Screen().width, 1); }
+int Camera::pixelHeight() const { return std::max(Screen().height, 1); }
 float Camera::aspect() const { return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight()); }
 
 Vector3 Camera::ViewportToWorldPoint(Vector3 v) const {
@@ -73,7 +72,7 @@ Camera* Camera::main() {
 }
 
 void Camera::SetScreenSize(int width, int height) {
-  Screen().SetResolution(std::max(width, 1), std::max(height, 1));
+  Screen() = ScreenState{std::max(width, 1), std::max(height, 1)};
 }
 
 void Camera::OnEnable() { Cameras().enabled.push_back(this); }

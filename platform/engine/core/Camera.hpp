@@ -12,7 +12,8 @@
 //   ScreenPointToRay(p), ViewportPointToRay(v)   from the near plane, away from the eye
 //   Camera::main()                  the first enabled camera, by creation order,
 //                                   on an active object tagged "MainCamera"
-//   Camera::SetScreenSize(w, h)     the device's screen (1280 x 720 by default)
+//   Camera::SetScreenSize(w, h)     the engine's screen size (1280 x 720 by default;
+//                                   the device sets it from its own set-up)
 //
 // The camera ignores its object's scale. Points at the camera's own depth
 // (z = 0) map to the eye for ScreenToWorldPoint; WorldToScreenPoint of a
@@ -22,14 +23,14 @@
 
 #include "platform/engine/core/Behaviour.hpp"
 #include "platform/engine/core/Engine.hpp"
-#include "platform/engine/core/Vector3.hpp"
-#include "platform/engine/physics/Ray.hpp"
+#include "platform/math/Ray.hpp"
+#include "platform/math/Vector3.hpp"
 
 namespace hunt {
 
 class Camera;
 
-// The cameras that are enabled (the screen is the device's).
+// The cameras that are enabled (the screen's size is the engine's).
 class CameraSystem final : public EngineSystem {
  public:
   static constexpr int kOrder = SystemOrder::kDevice;
@@ -57,7 +58,7 @@ class Camera final : public Behaviour {
   Ray ViewportPointToRay(Vector3 viewport) const;
 
   static Camera* main();
-  // Sets the device's screen size; sizes below 1 pixel are raised to 1.
+  // Sets the screen's size; sizes below 1 pixel are raised to 1.
   static void SetScreenSize(int width, int height);
 
  private:

@@ -11,6 +11,7 @@
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/core/Transform.hpp"
 #include "platform/engine/text/TextFormat.hpp"
+#include "platform/engine/time/DueLater.hpp"
 
 namespace hunt {
 namespace {
@@ -18,13 +19,6 @@ namespace {
 // The running engine. The engine's static API (the design's Time,
 // SceneManager, Debug...) needs one; it is set for the engine's lifetime only.
 Engine* g_current = nullptr;
-
-struct DueLater {
-  template <class T>
-  bool operator()(const T& a, const T& b) const {
-    return a.due > b.due || (a.due == b.due && a.order > b.order);
-  }
-};
 
 Json SettingsValueJson(const SettingValue& value) {
   return std::visit(

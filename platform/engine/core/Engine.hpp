@@ -30,6 +30,8 @@
 #include "platform/engine/core/Object.hpp"
 #include "platform/engine/core/PhaseList.hpp"
 #include "platform/engine/core/SceneManager.hpp"
+#include "platform/engine/core/ScreenState.hpp"
+#include "platform/engine/core/Transcript.hpp"
 #include "platform/engine/random/RandomSource.hpp"
 #include "platform/engine/store/SettingsStore.hpp"
 #include "platform/engine/text/Json.hpp"
@@ -37,7 +39,6 @@
 #include "platform/engine/time/DateTime.hpp"
 #include "platform/engine/time/Scheduler.hpp"
 #include "platform/engine/time/Time.hpp"
-#include "platform/sim/Transcript.hpp"
 
 namespace hunt {
 
@@ -123,6 +124,9 @@ class Engine {
   T* FindSystem() const;
 
   // ---- device and application ----
+  // The screen's size: the device writes it, cameras and the interface read it.
+  ScreenState& screen() { return screen_; }
+  const ScreenState& screen() const { return screen_; }
   DateTime wallClock() const;
   // Wall-clock and real time pass without frames (the application in the
   // background).
@@ -140,7 +144,11 @@ class Engine {
   void Log(LogLevel level, std::string_view message);
   void Record(std::string_view kind, Json fields = nullptr) { transcript_.Add(kind, std::move(fields)); }
 
-  // ---- the object model's side (not for game code) ----
+ private:
+  // The object model's side, for the engine's own object types only: they
+  // reach it through ObjectModel (ObjectModel.hpp), game code never does.
+  friend class ObjectModel;
+
   GameObject& CreateObject(std::string name, GameObject* parent);
   void ComponentAttached(Component& component);
   void ActiveChanged(GameObject& object, bool nowActive);
@@ -160,7 +168,6 @@ class Engine {
   std::vector<GameObject*> AllRootObjects();
   void StartSequence(Behaviour& owner, Sequence sequence, CoroutineHandle& out);
 
- private:
   struct DelayedDestroy {
     double due;
     uint64_t order;
@@ -191,6 +198,7 @@ class Engine {
   std::thread::id mainThreadId_ = std::this_thread::get_id();
   std::unique_ptr<Clock> clock_;
   TimeState time_;
+  ScreenState screen_;
   double realTime_ = 0;  // real time including time without frames
   SettingsStore store_;
   RandomSource random_;

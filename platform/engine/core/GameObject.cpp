@@ -1,6 +1,7 @@
 #include "platform/engine/core/GameObject.hpp"
 
 #include "platform/engine/core/Engine.hpp"
+#include "platform/engine/core/ObjectModel.hpp"
 #include "platform/engine/core/Scene.hpp"
 #include "platform/engine/core/Transform.hpp"
 
@@ -33,7 +34,7 @@ GameObject::~GameObject() {
 }
 
 GameObject* GameObject::Create(std::string name, Transform* parent) {
-  return &Engine::current().CreateObject(std::move(name), parent ? &parent->gameObject() : nullptr);
+  return &ObjectModel::Current().CreateObject(std::move(name), parent ? &parent->gameObject() : nullptr);
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component, uint8_t hooks, Cloner cloner) {
@@ -44,7 +45,7 @@ void GameObject::Attach(std::unique_ptr<Component> component, uint8_t hooks, Clo
   component->dying_ = false;
   Component& c = *component;
   components_.push_back(std::move(component));
-  Engine::current().ComponentAttached(c);
+  ObjectModel::Current().ComponentAttached(c);
 }
 
 void GameObject::RefreshActive(bool parentActive) {
@@ -59,12 +60,12 @@ void GameObject::SetActive(bool value) {
   const bool now = value && parentActive;
   if (now == activeInHierarchy_) return;
   RefreshActive(parentActive);
-  Engine::current().ActiveChanged(*this, now);
+  ObjectModel::Current().ActiveChanged(*this, now);
 }
 
 Scene GameObject::scene() const { return scene_ ? Scene::FromHandle(scene_->handle) : Scene(); }
 
-std::vector<GameObject*> GameObject::AllRootObjects() { return Engine::current().AllRootObjects(); }
+std::vector<GameObject*> GameObject::AllRootObjects() { return ObjectModel::Current().AllRootObjects(); }
 
 GameObject* GameObject::Find(std::string_view path) {
   const size_t slash = path.find('/');

@@ -3,6 +3,7 @@
 #include "platform/engine/core/Debug.hpp"
 #include "platform/engine/core/Engine.hpp"
 #include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/core/ObjectModel.hpp"
 #include "platform/engine/core/Prefab.hpp"
 #include "platform/engine/core/Transform.hpp"
 
@@ -20,7 +21,7 @@ SceneData* TargetScene(Engine& engine, Transform* parent) {
 
 void Object::Destroy(Object* object, float delay) {
   if (!object || !object->alive()) return;
-  Engine::current().Destroy(*object, delay);
+  ObjectModel::Current().Destroy(*object, delay);
 }
 
 void Object::Destroy(const Ref<Object>& object, float delay) { Destroy(object.get(), delay); }
@@ -31,7 +32,7 @@ void Object::DontDestroyOnLoad(Object* object) {
   if (!go) {
     if (auto* c = dynamic_cast<Component*>(object)) go = &c->gameObject();
   }
-  if (go) Engine::current().DontDestroyOnLoad(*go);
+  if (go) ObjectModel::Current().DontDestroyOnLoad(*go);
 }
 
 namespace {
@@ -45,17 +46,17 @@ GameObject* BuildPrefab(const Prefab& prefab, Transform* parent, const Vector3* 
     return nullptr;
   }
   Engine& engine = Engine::current();
-  engine.BeginConstruction(TargetScene(engine, parent));
-  GameObject* root =
-      &engine.CreateObject(prefab.name() + "(Clone)", parent ? &parent->gameObject() : nullptr);
+  ObjectModel model(engine);
+  model.BeginConstruction(TargetScene(engine, parent));
+  GameObject* root = &model.CreateObject(prefab.name() + "(Clone)", parent ? &parent->gameObject() : nullptr);
   try {
     prefab.Build(*root);
   } catch (...) {
-    engine.EndConstruction();
+    model.EndConstruction();
     throw;
   }
   if (position) root->transform().SetPositionAndRotation(*position, *rotation);
-  engine.EndConstruction();
+  model.EndConstruction();
   return root;
 }
 
@@ -73,18 +74,20 @@ GameObject* Object::Instantiate(const Prefab& prefab, Transform* parent) {
 GameObject* Object::Instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
                                 Transform* parent) {
   Engine& engine = Engine::current();
-  engine.BeginConstruction(TargetScene(engine, parent));
-  GameObject* copy = engine.Clone(original, parent ? &parent->gameObject() : nullptr);
+  ObjectModel model(engine);
+  model.BeginConstruction(TargetScene(engine, parent));
+  GameObject* copy = model.Clone(original, parent ? &parent->gameObject() : nullptr);
   copy->transform().SetPositionAndRotation(position, rotation);
-  engine.EndConstruction();
+  model.EndConstruction();
   return copy;
 }
 
 GameObject* Object::Instantiate(const GameObject& original, Transform* parent) {
   Engine& engine = Engine::current();
-  engine.BeginConstruction(TargetScene(engine, parent));
-  GameObject* copy = engine.Clone(original, parent ? &parent->gameObject() : nullptr);
-  engine.EndConstruction();
+  ObjectModel model(engine);
+  model.BeginConstruction(TargetScene(engine, parent));
+  GameObject* copy = model.Clone(original, parent ? &parent->gameObject() : nullptr);
+  model.EndConstruction();
   return copy;
 }
 

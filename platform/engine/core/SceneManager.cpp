@@ -4,6 +4,7 @@
 
 #include "platform/engine/core/Engine.hpp"
 #include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/core/ObjectModel.hpp"
 #include "platform/engine/text/TextFormat.hpp"
 
 namespace hunt {
@@ -139,14 +140,15 @@ void SceneManager::LoadNow(const SceneDefinition& definition, LoadSceneMode mode
   loaded_.push_back(std::move(owned));
   if (mode == LoadSceneMode::Single || !Find(activeHandle_)) activeHandle_ = scene.handle;
 
-  engine_.BeginConstruction(&scene);
+  ObjectModel model(engine_);
+  model.BeginConstruction(&scene);
   try {
     if (definition.build) definition.build(Scene(scene.handle));
   } catch (...) {
-    engine_.EndConstruction();
+    model.EndConstruction();
     throw;
   }
-  engine_.EndConstruction();
+  model.EndConstruction();
   Record("loaded", scene, &mode);
 
   const Scene handle(scene.handle);
@@ -169,7 +171,7 @@ void SceneManager::Unload(SceneData& scene) {
       scene.roots.clear();
       break;
     }
-    engine_.DestroyNow(*scene.roots.front());
+    ObjectModel(engine_).DestroyNow(*scene.roots.front());
   }
   const int handle = scene.handle;
   std::erase_if(loaded_, [handle](const auto& s) { return s->handle == handle; });
@@ -180,7 +182,7 @@ void SceneManager::UnloadAll() {
   while (!loaded_.empty()) Unload(*loaded_.back());
   if (persistent_) {
     SceneData& p = *persistent_;
-    while (!p.roots.empty()) engine_.DestroyNow(*p.roots.front());
+    while (!p.roots.empty()) ObjectModel(engine_).DestroyNow(*p.roots.front());
     persistent_.reset();
   }
   pendingLoads_.clear();

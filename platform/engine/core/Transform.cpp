@@ -5,6 +5,7 @@
 #include "platform/engine/core/Debug.hpp"
 #include "platform/engine/core/Engine.hpp"
 #include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/core/ObjectModel.hpp"
 
 namespace hunt {
 namespace {
@@ -104,7 +105,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 
   const bool was = me.activeInHierarchy_;
   me.RefreshActive(!np || np->activeInHierarchy_);
-  if (me.activeInHierarchy_ != was) Engine::current().ActiveChanged(me, me.activeInHierarchy_);
+  if (me.activeInHierarchy_ != was) ObjectModel::Current().ActiveChanged(me, me.activeInHierarchy_);
 }
 
 Transform& Transform::root() {

@@ -20,8 +20,8 @@
 #include <string_view>
 
 #include "platform/engine/core/Component.hpp"
-#include "platform/engine/core/Quaternion.hpp"
-#include "platform/engine/core/Vector3.hpp"
+#include "platform/math/Quaternion.hpp"
+#include "platform/math/Vector3.hpp"
 
 namespace hunt {
 

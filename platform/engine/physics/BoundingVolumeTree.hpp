@@ -21,7 +21,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/engine/physics/Bounds.hpp"
+#include "platform/math/Bounds.hpp"
 
 namespace hunt::detail {
 

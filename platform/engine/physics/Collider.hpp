@@ -21,9 +21,9 @@
 #include <cstdint>
 
 #include "platform/engine/core/Behaviour.hpp"
-#include "platform/engine/physics/Bounds.hpp"
 #include "platform/engine/physics/Geometry.hpp"
-#include "platform/engine/physics/Ray.hpp"
+#include "platform/math/Bounds.hpp"
+#include "platform/math/Ray.hpp"
 
 namespace hunt {
 

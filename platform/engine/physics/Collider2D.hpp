@@ -15,8 +15,8 @@
 // few colliders, so the world pairs them without a broad phase.
 
 #include "platform/engine/core/Behaviour.hpp"
-#include "platform/engine/core/Vector2.hpp"
-#include "platform/engine/physics/Bounds.hpp"
+#include "platform/math/Bounds.hpp"
+#include "platform/math/Vector2.hpp"
 
 namespace hunt {
 

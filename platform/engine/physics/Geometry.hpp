@@ -14,8 +14,8 @@
 
 #include <cstdint>
 
-#include "platform/engine/core/Vector3.hpp"
-#include "platform/engine/physics/Bounds.hpp"
+#include "platform/math/Bounds.hpp"
+#include "platform/math/Vector3.hpp"
 
 namespace hunt {
 

@@ -23,9 +23,7 @@
 
 #include <vector>
 
-#include "platform/engine/core/Mathf.hpp"
 #include "platform/engine/core/Object.hpp"
-#include "platform/engine/core/Vector3.hpp"
 #include "platform/engine/physics/BoxCollider.hpp"
 #include "platform/engine/physics/BoxCollider2D.hpp"
 #include "platform/engine/physics/CapsuleCollider.hpp"
@@ -33,11 +31,13 @@
 #include "platform/engine/physics/Collider.hpp"
 #include "platform/engine/physics/Collider2D.hpp"
 #include "platform/engine/physics/LayerMask.hpp"
-#include "platform/engine/physics/Ray.hpp"
 #include "platform/engine/physics/Rigidbody.hpp"
 #include "platform/engine/physics/Rigidbody2D.hpp"
 #include "platform/engine/physics/SphereCollider.hpp"
 #include "platform/engine/physics/TerrainCollider.hpp"
+#include "platform/math/Mathf.hpp"
+#include "platform/math/Ray.hpp"
+#include "platform/math/Vector3.hpp"
 
 namespace hunt {
 

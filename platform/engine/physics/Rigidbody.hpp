@@ -21,8 +21,8 @@
 // disabled body is simply out of the simulation.
 
 #include "platform/engine/core/Behaviour.hpp"
-#include "platform/engine/core/Quaternion.hpp"
-#include "platform/engine/core/Vector3.hpp"
+#include "platform/math/Quaternion.hpp"
+#include "platform/math/Vector3.hpp"
 
 namespace hunt {
 

@@ -23,7 +23,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/engine/core/Vector3.hpp"
+#include "platform/math/Vector3.hpp"
 
 namespace hunt {
 

@@ -23,9 +23,9 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/engine/core/Quaternion.hpp"
-#include "platform/engine/core/Vector2.hpp"
-#include "platform/engine/core/Vector3.hpp"
+#include "platform/math/Quaternion.hpp"
+#include "platform/math/Vector2.hpp"
+#include "platform/math/Vector3.hpp"
 
 namespace hunt {
 

@@ -11,7 +11,7 @@
 // diameters, size.y its height; a Plane lies in local x-z. `center` places
 // the primitive in the object's space, so one object can carry several.
 
-#include "platform/engine/core/Vector3.hpp"
+#include "platform/math/Vector3.hpp"
 
 namespace hunt {
 

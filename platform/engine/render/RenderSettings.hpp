@@ -12,7 +12,7 @@
 // The settings belong to the running engine (RenderSettingsSystem), so one
 // run or test never sees another's.
 
-#include "platform/engine/core/Color.hpp"
+#include "platform/math/Color.hpp"
 #include "platform/engine/core/Engine.hpp"
 #include "platform/engine/ui/Material.hpp"
 

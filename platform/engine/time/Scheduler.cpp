@@ -3,20 +3,9 @@
 #include <algorithm>
 
 #include "platform/engine/core/Behaviour.hpp"
+#include "platform/engine/time/DueLater.hpp"
 
 namespace hunt {
-namespace {
-
-// Orders a std heap so that the earliest due (then earliest registered) timer
-// is on top.
-struct Later {
-  template <class T>
-  bool operator()(const T& a, const T& b) const {
-    return a.due > b.due || (a.due == b.due && a.order > b.order);
-  }
-};
-
-}  // namespace
 
 Scheduler::~Scheduler() {
   for (auto& r : records_) {
@@ -130,7 +119,7 @@ void Scheduler::Resume(Waiter w) {
 
 void Scheduler::PushTimer(std::vector<Timer>& heap, uint32_t slot, double due) {
   heap.push_back({due, order_++, frame_, slot, records_[slot].generation});
-  std::push_heap(heap.begin(), heap.end(), Later{});
+  std::push_heap(heap.begin(), heap.end(), DueLater{});
 }
 
 void Scheduler::ResumeTimers(std::vector<Timer>& heap, double now) {
@@ -140,7 +129,7 @@ void Scheduler::ResumeTimers(std::vector<Timer>& heap, double now) {
   while (!heap.empty()) {
     const Timer top = heap.front();
     if (top.due > now || top.frame >= frame_) break;
-    std::pop_heap(heap.begin(), heap.end(), Later{});
+    std::pop_heap(heap.begin(), heap.end(), DueLater{});
     heap.pop_back();
     Resume({top.slot, top.generation});
   }

@@ -16,10 +16,10 @@
 
 #include <string_view>
 
-#include "platform/engine/core/Color.hpp"
-#include "platform/engine/core/Rect.hpp"
 #include "platform/engine/ui/GUIStyle.hpp"
 #include "platform/engine/ui/Texture2D.hpp"
+#include "platform/math/Color.hpp"
+#include "platform/math/Rect.hpp"
 
 namespace hunt {
 

@@ -10,9 +10,9 @@
 // writes black text; the skin's label writes white text (choice), readable
 // over a game view.
 
-#include "platform/engine/core/Color.hpp"
 #include "platform/engine/ui/Font.hpp"
 #include "platform/engine/ui/TextAnchor.hpp"
+#include "platform/math/Color.hpp"
 
 namespace hunt {
 

@@ -13,9 +13,9 @@
 #include <utility>
 
 #include "platform/engine/core/Behaviour.hpp"
-#include "platform/engine/core/Color.hpp"
 #include "platform/engine/ui/Material.hpp"
 #include "platform/engine/ui/RectTransform.hpp"
+#include "platform/math/Color.hpp"
 
 namespace hunt {
 

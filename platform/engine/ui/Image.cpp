@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/engine/core/Mathf.hpp"
+#include "platform/math/Mathf.hpp"
 
 namespace hunt {
 

@@ -3,7 +3,6 @@
 #include <string>
 #include <utility>
 
-#include "platform/device/DeviceSystem.hpp"
 #include "platform/engine/core/Debug.hpp"
 
 namespace hunt {
@@ -71,8 +70,8 @@ void InterfaceSystem::Label(Rect position, std::string_view text, const GUIStyle
   d.style = style;
 }
 
-int InterfaceSystem::screenWidth() const { return Engine::current().System<DeviceSystem>().width(); }
-int InterfaceSystem::screenHeight() const { return Engine::current().System<DeviceSystem>().height(); }
+int InterfaceSystem::screenWidth() const { return Engine::current().screen().width; }
+int InterfaceSystem::screenHeight() const { return Engine::current().screen().height; }
 
 Json InterfaceSystem::LastPassJson() const {
   Json out = Json::array();

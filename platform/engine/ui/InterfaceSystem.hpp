@@ -8,7 +8,7 @@
 //   lastPass()                 the draws of the last completed pass, in call order
 //   lastPassFrame()            the frame that pass belongs to (0: none yet)
 //   LastPassJson()             the same draws as a JSON array, for scripts
-//   screenWidth(), screenHeight()                        the device's screen
+//   screenWidth(), screenHeight()                        the engine's screen size
 //   DrawTexture(), Label(), color(), setColor(), skin()  GUI's side
 //
 // The pass is the engine's: drawing is accepted only while it runs every
@@ -24,12 +24,12 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine/core/Color.hpp"
 #include "platform/engine/core/Engine.hpp"
-#include "platform/engine/core/Rect.hpp"
 #include "platform/engine/text/Json.hpp"
 #include "platform/engine/ui/GUIStyle.hpp"
 #include "platform/engine/ui/Texture2D.hpp"
+#include "platform/math/Color.hpp"
+#include "platform/math/Rect.hpp"
 
 namespace hunt {
 
@@ -61,7 +61,7 @@ class InterfaceSystem final : public EngineSystem {
   void setColor(Color color) { color_ = color; }
   GUISkin& skin() { return skin_; }
 
-  // ---- the screen (the device's) ----
+  // ---- the screen (its size is the engine's; the device sets it) ----
   int screenWidth() const;
   int screenHeight() const;
 

@@ -22,7 +22,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/engine/core/Color.hpp"
+#include "platform/math/Color.hpp"
 
 namespace hunt {
 

@@ -23,10 +23,10 @@
 //  - Defaults: anchors and pivot (0.5, 0.5), size (100, 100).
 
 #include "platform/engine/core/Component.hpp"
-#include "platform/engine/core/Quaternion.hpp"
-#include "platform/engine/core/Rect.hpp"
-#include "platform/engine/core/Vector2.hpp"
-#include "platform/engine/core/Vector3.hpp"
+#include "platform/math/Quaternion.hpp"
+#include "platform/math/Rect.hpp"
+#include "platform/math/Vector2.hpp"
+#include "platform/math/Vector3.hpp"
 
 namespace hunt {
 

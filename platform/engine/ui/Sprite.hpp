@@ -13,8 +13,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/engine/core/Rect.hpp"
-#include "platform/engine/core/Vector2.hpp"
+#include "platform/math/Rect.hpp"
+#include "platform/math/Vector2.hpp"
 
 namespace hunt {
 

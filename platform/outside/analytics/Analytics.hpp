@@ -40,7 +40,7 @@
 #include <variant>
 #include <vector>
 
-#include "platform/sim/Profile.hpp"
+#include "platform/outside/analytics/RemoteValue.hpp"
 
 namespace hunt {
 

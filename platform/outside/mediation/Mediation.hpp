@@ -31,7 +31,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/engine/core/Color.hpp"
+#include "platform/math/Color.hpp"
 
 namespace hunt {
 

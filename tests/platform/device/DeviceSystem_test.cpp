@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "platform/device/Device.hpp"
+#include "platform/engine/core/Camera.hpp"
+#include "platform/engine/core/GameObject.hpp"
 #include "support/EngineFixture.hpp"
 
 namespace hunt::test {
@@ -153,6 +155,25 @@ TEST_F(DeviceTest, OrientationTurnsTheScreenAndIsRecorded) {
   EXPECT_EQ(Screen::sleepTimeout(), SleepTimeout::SystemSetting);
   Screen::setSleepTimeout(SleepTimeout::NeverSleep);
   EXPECT_EQ(Screen::sleepTimeout(), SleepTimeout::NeverSleep);
+}
+
+// The screen's size is the engine's: the device writes it, cameras read it,
+// and a device made on first use keeps a size set before it.
+TEST_F(DeviceTest, TheDeviceWritesTheEnginesScreenSizeThatCamerasRead) {
+  Camera::SetScreenSize(800, 600);
+  ASSERT_EQ(engine().FindSystem<DeviceSystem>(), nullptr);
+  EXPECT_EQ(Device::platform(), "android");  // the device, made now
+  EXPECT_EQ(Screen::width(), 800);
+  EXPECT_EQ(Screen::height(), 600);
+
+  Camera* camera = GameObject::Create("Camera")->AddComponent<Camera>();
+  Device::SetOrientation(ScreenOrientation::Portrait);
+  EXPECT_EQ(engine().screen().width, 600);
+  EXPECT_EQ(camera->pixelWidth(), 600);
+  EXPECT_EQ(camera->pixelHeight(), 800);
+  phone().Configure(DeviceSettings{});
+  EXPECT_EQ(camera->pixelWidth(), 1280);
+  EXPECT_EQ(camera->pixelHeight(), 720);
 }
 
 TEST(DeviceNamesTest, NamesReadBackAndOthersAreRefused) {

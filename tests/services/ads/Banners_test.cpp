@@ -15,8 +15,8 @@
 
 #include "platform/device/Device.hpp"
 #include "platform/engine/store/PlayerPrefs.hpp"
-#include "platform/outside/adnetwork/SimAdNetwork.hpp"
-#include "platform/outside/mediation/SimMediation.hpp"
+#include "platform/sim/adnetwork/SimAdNetwork.hpp"
+#include "platform/sim/mediation/SimMediation.hpp"
 #include "services/FacadeFixture.hpp"
 #include "services/ads/AdmobBanners.hpp"
 #include "services/ads/MaxBanners.hpp"

@@ -166,7 +166,7 @@ TEST_F(AvailabilityTest, QueriesNeverShowAnything) {
   }
   EXPECT_FALSE(z.AdShowingAtTheMoment);
   EXPECT_FALSE(z.pauseOpenAds);
-  EXPECT_EQ(outside::World().fullScreenAdOnScreen(), nullptr);
+  EXPECT_EQ(engine().System<OutsideWorld>().fullScreenAdOnScreen(), nullptr);
 }
 
 }  // namespace

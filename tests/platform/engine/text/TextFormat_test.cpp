@@ -1,5 +1,5 @@
 #include "platform/engine/text/TextFormat.hpp"
-#include "platform/engine/core/Mathf.hpp"
+#include "platform/math/Mathf.hpp"
 
 #include <gtest/gtest.h>
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/core/ObjectModel.hpp"
 #include "platform/engine/ui/Button.hpp"
 #include "platform/engine/ui/Image.hpp"
 #include "support/EngineFixture.hpp"
@@ -70,13 +71,13 @@ class Dialog : public Behaviour {
 
 TEST_F(ButtonTest, AListenerThatHidesItsDialogFinishesTheClickAndLeavesNoListeners) {
   std::vector<std::string> log;
-  engine().BeginConstruction(nullptr);
+  ObjectModel(engine()).BeginConstruction(nullptr);
   GameObject* dialog = GameObject::Create("Dialog");
   Button* b = GameObject::Create("NotNow", &dialog->transform())->AddComponent<Button>();
   Dialog* d = dialog->AddComponent<Dialog>();
   d->button = b;
   d->log = &log;
-  engine().EndConstruction();
+  ObjectModel(engine()).EndConstruction();
   b->onClick.AddListener([&] { log.push_back("after"); });  // still in this click's list
 
   EXPECT_TRUE(b->Click());
