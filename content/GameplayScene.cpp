@@ -371,6 +371,7 @@ void BuildGameplayScene() {
 
   // The screen's three deer, before anything refers to them.
   std::vector<Ref<GameObject>> animals;
+  animals.reserve(kScreenAnimals);
   for (int i = 0; i < kScreenAnimals; ++i)
     animals.emplace_back(BuildAnimal(Indexed("enemies", i), nullptr, AnimalKind::Deer, w.deer));
 

@@ -5,12 +5,12 @@
 #include "game/state/GameServices.hpp"
 #include "game/state/constant.hpp"
 #include "platform/device/Device.hpp"
-#include "platform/math/Mathf.hpp"
 #include "platform/engine/physics/Physics.hpp"
 #include "platform/engine/random/Random.hpp"
 #include "platform/engine/time/Time.hpp"
 #include "platform/engine/ui/GUI.hpp"
 #include "platform/engine/ui/Image.hpp"
+#include "platform/math/Mathf.hpp"
 
 namespace hunt {
 namespace {
@@ -23,6 +23,14 @@ GamePlay* GameScreen() {
 }
 
 const Vector3 kOneDown{0, 1, 0};
+
+// The screen's centre at `depth` in front of the camera, the pixel sizes
+// halved as whole numbers.
+Vector3 ScreenCentre(const Camera& camera, float depth) {
+  const int halfWidth = camera.pixelWidth() / 2;
+  const int halfHeight = camera.pixelHeight() / 2;
+  return camera.ScreenToWorldPoint({static_cast<float>(halfWidth), static_cast<float>(halfHeight), depth});
+}
 
 }  // namespace
 
@@ -117,8 +125,7 @@ void Gun::MarkTarget() {
   if (!NormalCamera || !MyCrosshair || MyCrosshair->transform().childCount() == 0) return;
   if (!mark_) mark_ = MyCrosshair->transform().GetChild(0)->gameObject().GetComponent<Image>();
   const Camera& camera = *NormalCamera;
-  const Vector3 origin = camera.ScreenToWorldPoint(
-      {static_cast<float>(camera.pixelWidth() / 2), static_cast<float>(camera.pixelHeight() / 2), 2.0f});
+  const Vector3 origin = ScreenCentre(camera, 2.0f);
   RaycastHit hit;
   if (!Physics::Raycast(origin, camera.transform().forward(), hit)) return;
   if (!mark_ || !hit.collider) return;
@@ -322,9 +329,7 @@ void Gun::Shoot() {
     for (int i = 0; i < BulletNum; ++i) {
       if (!Bullets || !NormalCamera) continue;
       const Camera& camera = *NormalCamera;
-      const Vector3 start = camera.ScreenToWorldPoint({static_cast<float>(camera.pixelWidth() / 2),
-                                                       static_cast<float>(camera.pixelHeight() / 2), 0.0f}) +
-                            bulletSpownOffset;
+      const Vector3 start = ScreenCentre(camera, 0.0f) + bulletSpownOffset;
       GameObject* bullet = Instantiate(Bullets, start, camera.transform().rotation());
       const int rx = Random::Range(-Spread, Spread);
       const int ry = Random::Range(-Spread, Spread);

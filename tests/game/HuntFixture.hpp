@@ -38,7 +38,7 @@ class HuntTest : public EngineTest {
   ~HuntTest() override { constant::ResetToLaunchValues(); }
 
   // Builds a scene with `build` and loads it; hooks run once it is built.
-  void Build(std::function<void()> build) {
+  void Build(const std::function<void()>& build) {
     registry().Add("Hunt" + std::to_string(registry().buildCount()), [build](Scene) { build(); });
     engine().LoadFirstScene(registry().buildCount() - 1);
   }

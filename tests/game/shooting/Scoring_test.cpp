@@ -174,8 +174,8 @@ TEST_F(ScoreOverlayTest, TheHitLineOfTheKillingPartShowsAlone) {
   for (int part : {2, 5, 9, -1}) {
     constant::currentEnemyPartNo = part;
     display->gameObject().SetActive(true);
-    for (int i = 0; i < 6; ++i)
-      EXPECT_EQ(display->hitlineobjects[i]->activeSelf(), i == part) << part << " " << i;
+    for (size_t i = 0; i < 6; ++i)
+      EXPECT_EQ(display->hitlineobjects[i]->activeSelf(), static_cast<int>(i) == part) << part << " " << i;
     display->gameObject().SetActive(false);
   }
 }
