@@ -3,16 +3,18 @@
 #include <cmath>
 #include <span>
 
+#include "content/Sounds.hpp"
 #include "content/World.hpp"
 #include "game/hunt/AiController.hpp"
+#include "game/shooting/AS_SoundOnHit.hpp"
 #include "game/shooting/Hit_Body.hpp"
 #include "game/shooting/HuntDamageReceiver.hpp"
 #include "platform/engine/animation/Animator.hpp"
-#include "platform/math/Mathf.hpp"
 #include "platform/engine/core/Transform.hpp"
 #include "platform/engine/physics/Physics.hpp"
 #include "platform/engine/render/MeshRenderer.hpp"
 #include "platform/engine/text/TextFormat.hpp"
+#include "platform/math/Mathf.hpp"
 
 namespace hunt::content {
 namespace {
@@ -75,9 +77,25 @@ void AddZone(GameObject& animal, const ZoneShape& shape, const HuntContent& cont
   hit->Suffix = shape.code;
   hit->DamageMult = spec.multiplier;
   hit->damageManage = damage;
+  const GameClips& clips = Clips();
+  hit->Sounds = {clips.hitFlesh, clips.hitFlesh2};
+  hit->ImpactFX = ImpactPrefab();
 }
 
 }  // namespace
+
+// The puff a shot leaves on a body, with its own impact sound.
+Prefab ImpactPrefab() {
+  return Prefab("ImpactFX", [](GameObject& root) {
+    auto* look = root.AddComponent<MeshRenderer>();
+    look->mesh = {MeshKind::Sphere, {0.12f, 0.12f, 0.12f}};
+    look->setMaterial(Material("Impact", {0.55f, 0.08f, 0.06f}));
+    auto* source = root.AddComponent<AudioSource>();
+    source->setPlayOnAwake(false);
+    const GameClips& clips = Clips();
+    root.AddComponent<AS_SoundOnHit>()->Sounds = {clips.hitFlesh, clips.hitFlesh2};
+  });
+}
 
 float PivotHeight(AnimalKind kind) { return kind == AnimalKind::Deer ? 1.0f : 0.55f; }
 

@@ -16,6 +16,7 @@
 #include "content/HuntContent.hpp"
 #include "platform/engine/animation/RuntimeAnimatorController.hpp"
 #include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/core/Prefab.hpp"
 #include "platform/engine/physics/TerrainData.hpp"
 #include "platform/engine/ui/Material.hpp"
 
@@ -42,5 +43,8 @@ struct AnimalSetup {
 std::shared_ptr<const RuntimeAnimatorController> AnimalStates();
 
 GameObject* BuildAnimal(std::string name, Transform* parent, AnimalKind kind, const AnimalSetup& setup);
+
+// The effect a shot leaves where it strikes a body.
+Prefab ImpactPrefab();
 
 }  // namespace hunt::content

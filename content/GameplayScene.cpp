@@ -84,7 +84,7 @@ void BuildHitDisplay(GameObject& screen) {
   }
 }
 
-void BuildHud(GamePlay& g, GameObject& canvas, const GameClips&) {
+void BuildHud(GamePlay& g, GameObject& canvas) {
   GameObject* inner = Panel("innerPanel", canvas, {0, 0}, {1280, 720}, false);
   g.innerPanel = inner;
   g.PauseButton = &MakeButton("PauseButton", *inner, {590, 310}, {80, 80})->gameObject();
@@ -380,7 +380,7 @@ void BuildGameplayScene() {
   RectTransform::Of(*canvas).setSizeDelta({1280, 720});
   GameObject* gameplayObject = GameObject::Create("GamePlay");
   auto* g = gameplayObject->AddComponent<GamePlay>();
-  BuildHud(*g, *canvas, Clips());
+  BuildHud(*g, *canvas);
   BuildPanels(*g, *canvas);
   GameObject* crosshair = Panel("MyCrosshair", *canvas, {0, 0}, {1280, 720}, false);
   crosshair->AddComponent<Image>();

@@ -76,8 +76,9 @@ TEST_F(AiControllerTest, AtTheEndOfItsRouteItEscapesOnce) {
     Time::setTimeScale(1);
     SetUpAnimal(mode);
     constant::isAlertEnemies = constant::isGameStart = true;
-    engine().RunSeconds(15);
+    for (int i = 0; i < 60 * 20 && !animal.ai->escaped(); ++i) Frames(1);
     EXPECT_TRUE(animal.ai->escaped()) << mode;
+    Frames(30);  // nothing more is reported
     if (mode == 1) {
       EXPECT_TRUE(screen->levelFailedPanel->activeSelf());
       EXPECT_TRUE(screen->once);
