@@ -6,9 +6,9 @@
 //
 // BM_CareerLevel          the whole level from the scene load to the win:
 //                         game_seconds_per_cpu_second, frames
-// BM_HuntFrame            one steady frame of the hunt (animal walking under
-//                         the scope, the rig aiming): ns per frame and
-//                         allocs_per_frame
+// BM_HuntFrame            one steady frame of the hunt (the animal walking,
+//                         the rig aiming, the scope up or down): ns per frame
+//                         and allocs_per_frame
 // BM_IdleFrame            one frame of an idle scene beside it
 
 #include <benchmark/benchmark.h>
@@ -107,9 +107,16 @@ void BM_CareerLevel(benchmark::State& state) {
   }
 }
 
+// range(0): the ground; range(1): 1 the scope held up (the scope's mark
+// casts its ray every frame), 0 down once the herd is alarmed.
 void BM_HuntFrame(benchmark::State& state) {
   auto engine = LoadGameplay(3, static_cast<int>(state.range(0)));
   StartHunt(*engine);
+  if (state.range(1) == 0) {
+    // Down, and nothing armed: letting go of the shoot button fires nothing.
+    View()->GetComponent<FPSInputController>()->zoomOut();
+    engine->System<InputSystem>().scripted().Release("PressedForShoot");
+  }
   engine->RunFrames(120);  // warmed up: the animal walks, the scope is up
   const size_t records = engine->transcript().records().size();
   const uint64_t frames = engine->time().frameCount;
@@ -139,8 +146,15 @@ void BM_IdleFrame(benchmark::State& state) {
 }
 
 BENCHMARK(BM_CareerLevel)->Arg(1)->Arg(6)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-// 6000 frames: 100 s of the hunt, before the animal could reach the end of its route.
-BENCHMARK(BM_HuntFrame)->Arg(3)->Arg(4)->Arg(5)->Iterations(6000)->Repetitions(5)->ReportAggregatesOnly(true);
+// 3000 frames: 50 s of the hunt, before the animal could reach the end of its route.
+BENCHMARK(BM_HuntFrame)
+    ->Args({3, 1})
+    ->Args({4, 1})
+    ->Args({5, 1})
+    ->Args({4, 0})
+    ->Iterations(3000)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_IdleFrame);
 
 }  // namespace
