@@ -10,12 +10,12 @@ namespace hunt {
 namespace {
 
 CameraSystem& Cameras() { return Engine::current().System<CameraSystem>(); }
-DeviceSystem& Screen() { return Engine::current().System<DeviceSystem>(); }
+DeviceSystem& Devices() { return Engine::current().System<DeviceSystem>(); }
 
 }  // namespace
 
-int Camera::pixelWidth() const { return std::max(Screen().width(), 1); }
-int Camera::pixelHeight() const { return std::max(Screen().height(), 1); }
+int Camera::pixelWidth() const { return std::max(Devices().width(), 1); }
+int Camera::pixelHeight() const { return std::max(Devices().height(), 1); }
 float Camera::aspect() const { return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight()); }
 
 Vector3 Camera::ViewportToWorldPoint(Vector3 v) const {
@@ -73,7 +73,7 @@ Camera* Camera::main() {
 }
 
 void Camera::SetScreenSize(int width, int height) {
-  Screen().SetResolution(std::max(width, 1), std::max(height, 1));
+  Devices().SetResolution(std::max(width, 1), std::max(height, 1));
 }
 
 void Camera::OnEnable() { Cameras().enabled.push_back(this); }
