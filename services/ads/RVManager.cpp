@@ -24,7 +24,7 @@ namespace {
 using AdStatus = FirebaseManager::AdStatus;
 using AdFormats = FirebaseManager::AdFormats;
 
-bool FirstLaunch(const Zentavo& z) { return z.SDKsessionNumber <= 1; }
+bool IsFirstLaunch(const Zentavo& z) { return z.SDKsessionNumber <= 1; }
 
 }  // namespace
 
@@ -111,8 +111,8 @@ void RVManager::loadRewardedVideoAds() {
     outside::AdNetworkSdk().LoadRewarded(
         z->AdmobRVideoID, AdRequest{},
         OnMainThread<std::shared_ptr<RewardedAd>, std::optional<AdError>>(
-            [self](std::shared_ptr<RewardedAd> ad, std::optional<AdError> error) {
-              if (self) self->OnNetworkLoaded(std::move(ad), error);
+            [self](const std::shared_ptr<RewardedAd>& ad, const std::optional<AdError>& error) {
+              if (self) self->OnNetworkLoaded(ad, error);
             }));
     return;
   }
@@ -141,7 +141,7 @@ bool RVManager::isRewardedVideoAdAvailable() {
   return false;
 }
 
-bool RVManager::showRewardedVideoAds(Callback rewardedAdCompleted, Callback rewardedFailedCallback) {
+bool RVManager::showRewardedVideoAds(Callback rewardedAdCompleted, const Callback& rewardedFailedCallback) {
   Zentavo* z = Zentavo::Instance();
   if (!z) return false;
   if (!z->AdsSDKInitialized) {
@@ -175,7 +175,7 @@ TrackingAdType RVManager::GetAdType(const std::string& AdFormat) { return Tracki
 
 // ---------------------------------------------------------- network provider
 
-void RVManager::OnNetworkLoaded(std::shared_ptr<RewardedAd> ad, const std::optional<AdError>& error) {
+void RVManager::OnNetworkLoaded(const std::shared_ptr<RewardedAd>& ad, const std::optional<AdError>& error) {
   FacadeLog("Loading RewardedVideoAd");
   if (!ad || error) {
     FacadeLog("HandleRewardedAdFailedToLoad event received with message: " + (error ? error->message : ""));
@@ -223,7 +223,7 @@ void RVManager::OnNetworkLoaded(std::shared_ptr<RewardedAd> ad, const std::optio
     z->log("Admob Ad Paid.");
     z->lastAdShownTime = DateTime::UtcNow();
     z->AdShowingAtTheMoment = true;
-    if (FirstLaunch(*z)) z->logEvent("D0_RV_Imp");
+    if (IsFirstLaunch(*z)) z->logEvent("D0_RV_Imp");
     FirebaseManager::Instance().logAdmobData(AdStatus::AdPaid, AdFormats::RewardedVideo, z->Placeholder_RV,
                                              &value);
     Zentavo_AppsFlyer::Instance().trackAdmobRevenue(value, "RVAdPaid");
@@ -285,7 +285,7 @@ void RVManager::SubscribeMediation() {
     z->lastAdShownTime = DateTime::UtcNow();
     z->AdShowingAtTheMoment = true;
     Zentavo_AppsFlyer::Instance().trackMaxRevenue(info);
-    if (FirstLaunch(*z)) z->logEvent("D0_RV_Imp");
+    if (IsFirstLaunch(*z)) z->logEvent("D0_RV_Imp");
     analytics.logMaxAdData(AdStatus::AdPaid, AdFormats::RewardedVideo, z->Placeholder_RV, &info);
     if (ByteBrewHelper* tracking = ByteBrewHelper::Instance()) {
       tracking->LogAdsAnaytics(GetAdType(info.adFormat), info);
