@@ -259,9 +259,9 @@ Status EngineHost::Input(const InputTarget& target, InputEdge edge) {
   return {};
 }
 
-Status EngineHost::Press(const InputTarget& target) { return Input(target, InputEdge::Press); }
-Status EngineHost::Hold(const InputTarget& target) { return Input(target, InputEdge::Hold); }
-Status EngineHost::Release(const InputTarget& target) { return Input(target, InputEdge::Release); }
+Status EngineHost::Press(const InputTarget& input) { return Input(input, InputEdge::Press); }
+Status EngineHost::Hold(const InputTarget& input) { return Input(input, InputEdge::Hold); }
+Status EngineHost::Release(const InputTarget& input) { return Input(input, InputEdge::Release); }
 
 Status EngineHost::SetAxis(std::string_view name, float value, std::optional<double> seconds) {
   if (!engine_) return Status::Error("the application is not running");
@@ -300,10 +300,10 @@ Status EngineHost::SetNetwork(NetworkState state) {
   return {};
 }
 
-Status EngineHost::SetOrientation(std::string_view name) {
+Status EngineHost::SetOrientation(std::string_view orientation) {
   if (!engine_) return Status::Error("the application is not running");
-  const std::optional<ScreenOrientation> o = ParseScreenOrientation(name);
-  if (!o) return Status::Error("no orientation named '" + std::string(name) + "'");
+  const std::optional<ScreenOrientation> o = ParseScreenOrientation(orientation);
+  if (!o) return Status::Error("no orientation named '" + std::string(orientation) + "'");
   engine_->System<DeviceSystem>().SetOrientation(*o);
   return {};
 }

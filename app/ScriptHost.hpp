@@ -142,6 +142,12 @@ class ScriptHost {
   // ---- records ----
   virtual const std::vector<Json>& Records() const = 0;
   virtual void Record(std::string_view kind, Json fields) = 0;
+
+ protected:
+  // Hosts copy as their own type only, never sliced through this interface.
+  ScriptHost() = default;
+  ScriptHost(const ScriptHost&) = default;
+  ScriptHost& operator=(const ScriptHost&) = default;
 };
 
 }  // namespace hunt::app

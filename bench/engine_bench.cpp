@@ -83,6 +83,7 @@ void BM_PlainLoop(benchmark::State& state) {
   auto frame = [&] { PlainFrame(movers, 1.0f / 60.0f); };
   for (int i = 0; i < kCheckedFrames; ++i) frame();
   std::vector<Vector3> positions;
+  positions.reserve(movers.size());
   for (auto& m : movers) positions.push_back(m.position);
   state.counters["checksum"] = Checksum(positions);
   for (auto _ : state) {
@@ -118,6 +119,7 @@ void BM_EngineUpdate(benchmark::State& state) {
   }
   engine.RunFrames(kCheckedFrames);
   std::vector<Vector3> positions;
+  positions.reserve(transforms.size());
   for (Transform* t : transforms) positions.push_back(t->position());
   state.counters["checksum"] = Checksum(positions);
 

@@ -107,6 +107,7 @@ std::vector<Ray> AimRays(std::mt19937& rng) {
 std::vector<Ray> GroundRays(std::mt19937& rng) {
   // Straight down from above the field (the spawner's and the animals' ground probes).
   std::vector<Ray> rays;
+  rays.reserve(kRays);
   for (int i = 0; i < kRays; ++i)
     rays.emplace_back(
         Vector3(Uniform(rng, -kSquare / 2, kSquare / 2), 60, Uniform(rng, -kSquare / 2, kSquare / 2)),

@@ -50,8 +50,9 @@ void BuildSampleScene(const SampleButton (&buttons)[N]) {
     GameObject* o = GameObject::Create(buttons[i].name, &canvas->transform());
     RectTransform& rect = RectTransform::Of(*o);
     rect.setSizeDelta({280, 80});
-    rect.setAnchoredPosition({-450.0f + 300.0f * static_cast<float>(i % kColumns),
-                              250.0f - 110.0f * static_cast<float>(i / kColumns)});
+    const size_t column = i % kColumns, row = i / kColumns;
+    rect.setAnchoredPosition(
+        {-450.0f + 300.0f * static_cast<float>(column), 250.0f - 110.0f * static_cast<float>(row)});
     Button* button = o->AddComponent<Button>();
     button->setTargetGraphic(o->AddComponent<Image>());
     button->onClick.AddListener(sample, buttons[i].operation);

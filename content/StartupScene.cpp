@@ -65,7 +65,7 @@ GameObject* RatingLayout(const char* name, GameObject& dialog, Vector2 size) {
   constexpr int kStars = 5;
   constexpr float kStarStep = 64;
   for (int i = 0; i < kStars; ++i) {
-    const Vector2 at{(i - 2) * kStarStep, 20};
+    const Vector2 at{static_cast<float>(i - 2) * kStarStep, 20};  // a small whole number: exact
     Button* empty = MakeButton("EmptyStar" + ToString(i + 1), *layout, at, {56, 56});
     auto* model = empty->gameObject().AddComponent<EmptyStarModel>();
     model->manager = rating;

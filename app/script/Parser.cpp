@@ -34,7 +34,6 @@ class Line {
   int number() const { return number_; }
   bool AtEnd() const { return next_ >= words_.size(); }
   size_t index() const { return next_; }
-  const Word& Peek() const { return words_[next_]; }
   bool PeekBare(std::string_view s) const { return !AtEnd() && words_[next_].bare(s); }
 
   const Word& Take(const std::string& expected) {

@@ -7,7 +7,7 @@ namespace {
 
 // In enumerator order; a test walks every key through its name and back.
 // clang-format off
-constexpr std::array<std::string_view, kKeyCodeCount> kNames = {
+constexpr std::array<std::string_view, kKeyCodeCount> kKeyNames = {
     "None",
     "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M",
     "N", "O", "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z",
@@ -32,12 +32,12 @@ bool EqualIgnoringCase(std::string_view a, std::string_view b) {
 
 std::string_view KeyCodeName(KeyCode key) {
   const auto index = static_cast<std::size_t>(key);
-  return index < kKeyCodeCount ? kNames[index] : std::string_view("None");
+  return index < kKeyCodeCount ? kKeyNames[index] : std::string_view("None");
 }
 
 std::optional<KeyCode> ParseKeyCode(std::string_view text) {
   for (std::size_t i = 1; i < kKeyCodeCount; ++i)  // None is no key to press
-    if (EqualIgnoringCase(kNames[i], text)) return static_cast<KeyCode>(i);
+    if (EqualIgnoringCase(kKeyNames[i], text)) return static_cast<KeyCode>(i);
   return std::nullopt;
 }
 

@@ -8,7 +8,7 @@ namespace {
 
 // Frames are at least a millisecond apart; this only absorbs the rounding of
 // summed float frame times, so "for 0.5" at 60 fps lasts exactly 30 frames.
-constexpr double kTimeTolerance = 1e-6;
+constexpr double kActionTimeTolerance = 1e-6;
 
 }  // namespace
 
@@ -63,7 +63,7 @@ void ScriptedInput::Poll(InputSink& sink, const InputClock& clock) {
       a.until = clock.now - clock.deltaTime + a.seconds;
       a.started = true;
     }
-    if (a.seconds > 0 && clock.now > a.until + kTimeTolerance) {
+    if (a.seconds > 0 && clock.now > a.until + kActionTimeTolerance) {
       a.value = 0;  // over: dropped below
       continue;
     }

@@ -9,11 +9,6 @@ constexpr Quaternion Scaled(Quaternion q, float s) { return {q.x * s, q.y * s, q
 constexpr Quaternion Sum(Quaternion a, Quaternion b) { return {a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w}; }
 constexpr Quaternion Negated(Quaternion q) { return {-q.x, -q.y, -q.z, -q.w}; }
 
-Vector3 AnyPerpendicular(Vector3 direction) {
-  const Vector3 helper = Mathf::Abs(direction.x) < 0.9f ? Vector3::right() : Vector3::up();
-  return Vector3::Cross(direction, helper).normalized();
-}
-
 // The rotation whose matrix has the given orthonormal columns (where X, Y and
 // Z end up). Branches on the largest diagonal term to keep the square root
 // away from zero.

@@ -1,16 +1,10 @@
 #include "platform/math/Vector3.hpp"
 
 namespace hunt {
-namespace {
-
-// Some unit vector perpendicular to the unit vector direction; used where two
-// directions are opposite and every perpendicular turn is equally short.
 Vector3 AnyPerpendicular(Vector3 direction) {
   const Vector3 helper = Mathf::Abs(direction.x) < 0.9f ? Vector3::right() : Vector3::up();
   return Vector3::Cross(direction, helper).normalized();
 }
-
-}  // namespace
 
 float Vector3::Distance(Vector3 a, Vector3 b) { return (a - b).magnitude(); }
 

@@ -95,6 +95,10 @@ constexpr bool operator==(Vector3 a, Vector3 b) {
 }
 constexpr bool operator!=(Vector3 a, Vector3 b) { return !(a == b); }
 
+// Some unit vector perpendicular to the unit vector `direction`: the axis to
+// turn about where two directions are opposite and every turn is equally short.
+Vector3 AnyPerpendicular(Vector3 direction);
+
 // ---- Inline definitions ---------------------------------------------------
 
 constexpr Vector3& Vector3::operator+=(Vector3 o) {

@@ -87,7 +87,6 @@ class Section {
     }
     Fail(Path(key), "must be one of " + names);
   }
-  const Json& json() const { return json_; }
 
  private:
   static std::string RangeText(double min, double max) {

@@ -15,7 +15,7 @@ constexpr double kElastic = 2 * kPi / 3;
 constexpr double kElasticInOut = 2 * kPi / 4.5;
 
 // clang-format off
-constexpr std::array<std::string_view, kEaseCount> kNames = {
+constexpr std::array<std::string_view, kEaseCount> kEaseNames = {
     "Linear",
     "InSine", "OutSine", "InOutSine",
     "InQuad", "OutQuad", "InOutQuad",
@@ -135,12 +135,12 @@ float Eases::Evaluate(Ease ease, float t) {
 
 std::string_view Eases::Name(Ease ease) {
   const auto index = static_cast<size_t>(ease);
-  return index < kNames.size() ? kNames[index] : std::string_view("Linear");
+  return index < kEaseNames.size() ? kEaseNames[index] : std::string_view("Linear");
 }
 
 std::optional<Ease> Eases::Parse(std::string_view name) {
-  for (size_t i = 0; i < kNames.size(); ++i)
-    if (kNames[i] == name) return static_cast<Ease>(i);
+  for (size_t i = 0; i < kEaseNames.size(); ++i)
+    if (kEaseNames[i] == name) return static_cast<Ease>(i);
   return std::nullopt;
 }
 

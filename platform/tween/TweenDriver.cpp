@@ -27,11 +27,6 @@ void RotationDriver::Apply(int cycles, float eased) {
 
 namespace {
 
-Vector3 AnyPerpendicular(Vector3 d) {
-  const Vector3 helper = Mathf::Abs(d.x) < 0.9f ? Vector3::right() : Vector3::up();
-  return Vector3::Cross(d, helper).normalized();
-}
-
 // Directions in the space of the axes that shake (one, two or three of them),
 // each new one turned away from straight back by up to `randomness` degrees.
 class Directions {

@@ -69,8 +69,8 @@ void AdmobRVInter::loadAdmobRVInter() {
   outside::AdNetworkSdk().LoadRewardedInterstitial(
       z->AdmobRVInterID, AdRequest{},
       OnMainThread<std::shared_ptr<RewardedInterstitialAd>, std::optional<AdError>>(
-          [self](std::shared_ptr<RewardedInterstitialAd> ad, std::optional<AdError> error) {
-            if (self) self->OnLoaded(std::move(ad), error);
+          [self](const std::shared_ptr<RewardedInterstitialAd>& ad, const std::optional<AdError>& error) {
+            if (self) self->OnLoaded(ad, error);
           }));
 }
 
@@ -84,7 +84,8 @@ Sequence AdmobRVInter::DelayedLoad(double seconds) {
   loadAdmobRVInter();
 }
 
-void AdmobRVInter::OnLoaded(std::shared_ptr<RewardedInterstitialAd> ad, const std::optional<AdError>& error) {
+void AdmobRVInter::OnLoaded(const std::shared_ptr<RewardedInterstitialAd>& ad,
+                            const std::optional<AdError>& error) {
   if (!ad || error) {
     FacadeLog("rewarded interstitial ad failed to load an ad with error : " + (error ? error->message : ""));
     return;

@@ -44,7 +44,7 @@ class AdmobRVInter : public Behaviour {
   bool isRewardedIntertitialAvailable();
 
  private:
-  void OnLoaded(std::shared_ptr<RewardedInterstitialAd> ad, const std::optional<AdError>& error);
+  void OnLoaded(const std::shared_ptr<RewardedInterstitialAd>& ad, const std::optional<AdError>& error);
   Sequence DelayedLoad(double seconds);
 };
 

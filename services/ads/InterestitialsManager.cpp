@@ -64,8 +64,8 @@ void InterestitialsManager::loadInterestitials() {
     outside::AdNetworkSdk().LoadInterstitial(
         z->AdmobInterID, AdRequest{},
         OnMainThread<std::shared_ptr<InterstitialAd>, std::optional<AdError>>(
-            [self](std::shared_ptr<InterstitialAd> ad, std::optional<AdError> error) {
-              if (self) self->OnNetworkLoaded(std::move(ad), error);
+            [self](const std::shared_ptr<InterstitialAd>& ad, const std::optional<AdError>& error) {
+              if (self) self->OnNetworkLoaded(ad, error);
             }));
     return;
   }
@@ -149,7 +149,7 @@ TrackingAdType InterestitialsManager::GetAdType(const std::string& AdFormat) {
 
 // ---------------------------------------------------------- network provider
 
-void InterestitialsManager::OnNetworkLoaded(std::shared_ptr<InterstitialAd> ad,
+void InterestitialsManager::OnNetworkLoaded(const std::shared_ptr<InterstitialAd>& ad,
                                             const std::optional<AdError>& error) {
   if (!ad || error) {
     FacadeLog("AdmobInterHandleFailedToReceiveAd event received with message: " +

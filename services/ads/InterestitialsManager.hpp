@@ -49,7 +49,7 @@ class InterestitialsManager : public Behaviour {
   static TrackingAdType GetAdType(const std::string& AdFormat);
 
  private:
-  void OnNetworkLoaded(std::shared_ptr<InterstitialAd> ad, const std::optional<AdError>& error);
+  void OnNetworkLoaded(const std::shared_ptr<InterstitialAd>& ad, const std::optional<AdError>& error);
   void SubscribeMediation();
   void OnMediationRevenuePaid(const MediationAdInfo& info);
   Sequence RetryLoad(double seconds);

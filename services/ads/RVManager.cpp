@@ -108,8 +108,8 @@ void RVManager::loadRewardedVideoAds() {
     outside::AdNetworkSdk().LoadRewarded(
         z->AdmobRVideoID, AdRequest{},
         OnMainThread<std::shared_ptr<RewardedAd>, std::optional<AdError>>(
-            [self](std::shared_ptr<RewardedAd> ad, std::optional<AdError> error) {
-              if (self) self->OnNetworkLoaded(std::move(ad), error);
+            [self](const std::shared_ptr<RewardedAd>& ad, const std::optional<AdError>& error) {
+              if (self) self->OnNetworkLoaded(ad, error);
             }));
     return;
   }
@@ -138,7 +138,7 @@ bool RVManager::isRewardedVideoAdAvailable() {
   return false;
 }
 
-bool RVManager::showRewardedVideoAds(Callback rewardedAdCompleted, Callback rewardedFailedCallback) {
+bool RVManager::showRewardedVideoAds(Callback rewardedAdCompleted, const Callback& rewardedFailedCallback) {
   Zentavo* z = Zentavo::Instance();
   if (!z) return false;
   if (!z->AdsSDKInitialized) {
@@ -172,7 +172,7 @@ TrackingAdType RVManager::GetAdType(const std::string& AdFormat) { return Tracki
 
 // ---------------------------------------------------------- network provider
 
-void RVManager::OnNetworkLoaded(std::shared_ptr<RewardedAd> ad, const std::optional<AdError>& error) {
+void RVManager::OnNetworkLoaded(const std::shared_ptr<RewardedAd>& ad, const std::optional<AdError>& error) {
   FacadeLog("Loading RewardedVideoAd");
   if (!ad || error) {
     FacadeLog("HandleRewardedAdFailedToLoad event received with message: " + (error ? error->message : ""));

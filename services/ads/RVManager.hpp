@@ -45,11 +45,11 @@ class RVManager : public Behaviour {
 
   void loadRewardedVideoAds();
   bool isRewardedVideoAdAvailable();
-  bool showRewardedVideoAds(Callback rewardedAdCompleted, Callback rewardedFailedCallback);
+  bool showRewardedVideoAds(Callback rewardedAdCompleted, const Callback& rewardedFailedCallback);
   static TrackingAdType GetAdType(const std::string& AdFormat);
 
  private:
-  void OnNetworkLoaded(std::shared_ptr<RewardedAd> ad, const std::optional<AdError>& error);
+  void OnNetworkLoaded(const std::shared_ptr<RewardedAd>& ad, const std::optional<AdError>& error);
   void SubscribeMediation();
   // A new show begins: rewards and closes from now on are its own.
   void BeginShow();

@@ -205,7 +205,7 @@ class Zentavo : public Behaviour {
   bool ShowInterestitial_WO_GB(const std::string& placeHolderName, Callback interAdClosed);
   bool canShowInterBecauseOfTimeCheck();
   void showRewardedVideoAds(const std::string& placeHolderName, Callback rewardedAdCompleted,
-                            Callback rewardedFailedCallback);
+                            const Callback& rewardedFailedCallback);
   void showRVInter(const std::string& placeHolderName, Callback rewardedAdCompleted,
                    Callback rewardedFailedCallback);
   void ShowBanner(const std::string& BannerAdPlaceholderName, NetworkBannerSize AdmobAdsize,

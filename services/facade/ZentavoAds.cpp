@@ -50,7 +50,7 @@ bool Zentavo::ShowInterestitial_WO_GB(const std::string& placeHolderName, Callba
 // ----------------------------------------------------------- rewarded
 
 void Zentavo::showRewardedVideoAds(const std::string& placeHolderName, Callback rewardedAdCompleted,
-                                   Callback rewardedFailedCallback) {
+                                   const Callback& rewardedFailedCallback) {
   Placeholder_RV = Place_Holder_For_ByteBrew = placeHolderName;
   if (!SDKInitCallSent) {
     if (AdsSDKInitialized) return;
@@ -88,7 +88,7 @@ void Zentavo::showRVInter(const std::string& placeHolderName, Callback rewardedA
   // reward.
   AdmobRVInter* rvInter = isRVInterAdmob ? AdmobRVInter::Instance() : nullptr;
   if (!rvInter) {
-    showRewardedVideoAds(placeHolderName, std::move(rewardedAdCompleted), std::move(rewardedFailedCallback));
+    showRewardedVideoAds(placeHolderName, std::move(rewardedAdCompleted), rewardedFailedCallback);
     return;
   }
   if (!rvInter->showAdmobRVInter(placeHolderName, std::move(rewardedAdCompleted),

@@ -5,9 +5,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iomanip>
 #include <sstream>
 
 #include "app/Cli.hpp"
@@ -26,6 +28,23 @@ std::string ReadFile(const std::filesystem::path& path) {
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+// 64-bit FNV-1a, as 16 hexadecimal digits: a short name for a transcript's exact bytes.
+std::string Fnv1a(std::string_view bytes) {
+  uint64_t hash = 0xcbf29ce484222325;
+  for (const char c : bytes) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= 0x100000001b3;
+  }
+  std::ostringstream text;
+  text << std::hex << std::setw(16) << std::setfill('0') << hash;
+  return text.str();
+}
+
+std::filesystem::path SourceDir() {
+  const char* source = std::getenv("HUNT_SOURCE_DIR");
+  return source ? source : ".";
 }
 
 class RunCommandTest : public ::testing::Test {
@@ -214,9 +233,7 @@ TEST_F(RunCommandTest, TheCommandLineRunsScriptsAgainstTheBuild) {
 // The whole build, with the outside services answering from their own
 // thread: the threads' timing must not reach the transcript.
 TEST_F(RunCommandTest, TheBuildsTranscriptIsTheSameEveryTimeWithCallbacksFromAnotherThread) {
-  const char* source = std::getenv("HUNT_SOURCE_DIR");
-  const std::filesystem::path profile =
-      std::filesystem::path(source ? source : ".") / "content/profiles/other_thread.json";
+  const std::filesystem::path profile = SourceDir() / "content/profiles/other_thread.json";
   ASSERT_TRUE(std::filesystem::exists(profile)) << profile;
   const std::string s = Write("menu.hunt", "profile " + profile.string() +
                                                "\nstart\nwait-until scene MainMenu within 30\nwait 20\n"
@@ -233,6 +250,26 @@ TEST_F(RunCommandTest, TheBuildsTranscriptIsTheSameEveryTimeWithCallbacksFromAno
       EXPECT_EQ(ReadFile(transcript), first) << "run " << run;
     }
   }
+}
+
+// What the build does, pinned: a fixed script and profile through the whole
+// build, whose transcript hashes to the value kept beside the script. Any
+// change to the build's behaviour moves the hash, so the kept value changes
+// only in a commit that says what changed and why.
+TEST_F(RunCommandTest, ThePinnedRunsTranscriptHashesToTheKeptValue) {
+  const std::filesystem::path pinned = SourceDir() / "tests/app/pinned";
+  const std::string script = (pinned / "run.hunt").string();
+  const std::string transcript = Path("pinned.jsonl");
+  std::vector<std::string_view> args{"run", script, "--transcript", transcript};
+  ASSERT_EQ(RunCli(args, out, err), 0) << out.str() << err.str();
+  std::istringstream keptFile(ReadFile(pinned / "run.fnv1a"));
+  std::string kept;
+  keptFile >> kept;
+  const std::string hash = Fnv1a(ReadFile(transcript));
+  EXPECT_EQ(hash, kept) << "The pinned run's transcript has changed. To see it:\n"
+                        << "  build/release/app/hunt run tests/app/pinned/run.hunt --transcript -\n"
+                        << "If the change is meant, keep the new value and say in the commit why it moved:\n"
+                        << "  echo " << hash << " > tests/app/pinned/run.fnv1a";
 }
 
 }  // namespace

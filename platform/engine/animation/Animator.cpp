@@ -14,7 +14,7 @@ using Mode = AnimatorConditionMode;
 
 // Frame times summed in floats land a hair short of a state's end; closer
 // than this counts as there.
-constexpr float kArrived = 1e-5f;
+constexpr float kStateArrived = 1e-5f;
 
 const char* TypeName(Type type) {
   switch (type) {
@@ -129,7 +129,7 @@ float Animator::GetCurrentStateNormalizedTime() const {
 }
 
 bool Animator::Holds(const RuntimeAnimatorController::Transition& t) const {
-  if (t.hasExitTime && GetCurrentStateNormalizedTime() + kArrived < t.exitTime) return false;
+  if (t.hasExitTime && GetCurrentStateNormalizedTime() + kStateArrived < t.exitTime) return false;
   for (const RuntimeAnimatorController::Condition& c : t.conditions) {
     const Value& v = values_[c.parameter];
     const bool isInt = controller_->parameter(c.parameter).type == Type::Int;

@@ -70,7 +70,9 @@ Engine::Engine(EngineOptions options, SettingsStore store)
   store_.SetWarningSink([this](const std::string& line) { Log(LogLevel::Warning, line); });
 }
 
-Engine::~Engine() {
+// A hook that throws while the engine shuts down is that hook's fault: the
+// process ends with its message rather than run on half torn down.
+Engine::~Engine() {  // NOLINT(bugprone-exception-escape)
   // Scenes go first, with their hooks, while the engine is still current.
   scenes_->UnloadAll();
   store_.Flush();

@@ -83,7 +83,7 @@ struct EngineOptions {
 class Engine {
  public:
   Engine(EngineOptions options, SettingsStore store);
-  ~Engine();
+  ~Engine();  // NOLINT(bugprone-exception-escape): see the definition
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 

@@ -140,8 +140,8 @@ template <class T>
 class Ref {
  public:
   Ref() = default;
-  Ref(std::nullptr_t) {}
-  Ref(T* object)  // NOLINT(google-explicit-constructor): reads like a field assignment
+  Ref(std::nullptr_t) {}  // NOLINT(google-explicit-constructor): `ref = nullptr` clears it
+  Ref(T* object)          // NOLINT(google-explicit-constructor): reads like a field assignment
       : ptr_(object), life_(object ? Cell(object) : detail::LifeHandle()) {}
   Ref(T& object) : Ref(&object) {}  // NOLINT(google-explicit-constructor)
   template <class U>

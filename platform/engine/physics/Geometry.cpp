@@ -160,8 +160,8 @@ bool RayTerrain(const TerrainData& t, Vector3 origin, Vector3 o, Vector3 d, floa
   const int stepI = d.x > 0 ? 1 : (d.x < 0 ? -1 : 0);
   const int stepJ = d.z > 0 ? 1 : (d.z < 0 ? -1 : 0);
   const float inf = Mathf::Infinity;
-  auto boundary = [](int cell, int step, float size) {
-    return static_cast<float>(cell + (step > 0 ? 1 : 0)) * size;
+  auto boundary = [](int cell, int step, float cellSize) {
+    return static_cast<float>(cell + (step > 0 ? 1 : 0)) * cellSize;
   };
   float nextI = stepI != 0 ? (boundary(i, stepI, cx) - lo.x) / d.x : inf;
   float nextJ = stepJ != 0 ? (boundary(j, stepJ, cz) - lo.z) / d.z : inf;

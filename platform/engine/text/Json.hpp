@@ -207,9 +207,7 @@ struct FieldWriter {
 
 template <class T>
 Json Write(const T& value) {
-  if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, std::string> || std::is_same_v<T, double>) {
-    return Json(value);
-  } else if constexpr (std::is_integral_v<T>) {
+  if constexpr (std::is_integral_v<T> || std::is_same_v<T, std::string> || std::is_same_v<T, double>) {
     return Json(value);
   } else if constexpr (std::is_enum_v<T>) {
     return Json(static_cast<std::underlying_type_t<T>>(value));

@@ -95,6 +95,8 @@ std::string ToString(T value, std::string_view format) = delete;
 // them: build it only in the call (both Format forms do). Booleans and text ignore a format string.
 class FormatArg {
  public:
+  // Implicit on purpose: Format's arguments convert to it at the call.
+  // NOLINTBEGIN(google-explicit-constructor)
   FormatArg(int value) noexcept : value_(value) {}
   FormatArg(long value) noexcept : value_(static_cast<long long>(value)) {}
   FormatArg(long long value) noexcept : value_(value) {}
@@ -109,6 +111,7 @@ class FormatArg {
   FormatArg(char* text) noexcept : FormatArg(static_cast<const char*>(text)) {}
   FormatArg(const std::string& text) noexcept : value_(std::string_view(text)) {}
   FormatArg(std::string_view text) noexcept : value_(text) {}
+  // NOLINTEND(google-explicit-constructor)
   // Same reason as for ToString: no silent char-to-number or pointer-to-bool conversions.
   template <class T>
   FormatArg(T) = delete;

@@ -9,7 +9,7 @@ namespace hunt {
 namespace {
 
 bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDecimalDigit(char c) { return c >= '0' && c <= '9'; }
 
 std::string_view Trim(std::string_view text) {
   while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
@@ -34,7 +34,7 @@ bool ParseInteger(std::string_view text, I& out) {
   const bool plus = !text.empty() && text.front() == '+';
   if (plus) text.remove_prefix(1);
   const std::size_t firstDigit = (!plus && !text.empty() && text.front() == '-') ? 1 : 0;
-  if (text.size() <= firstDigit || !IsDigit(text[firstDigit])) return false;
+  if (text.size() <= firstDigit || !IsDecimalDigit(text[firstDigit])) return false;
   I value{};
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size()) return false;
@@ -70,7 +70,7 @@ bool ParseFloating(std::string_view text, F& out) {
   bool point = false;
   for (; i < body.size(); ++i) {
     const char c = body[i];
-    if (IsDigit(c)) {
+    if (IsDecimalDigit(c)) {
       ++digits;
       if (!nonzero && c != '0') nonzero = true;
       if (nonzero && !point) ++magnitude;
@@ -90,7 +90,7 @@ bool ParseFloating(std::string_view text, F& out) {
     if (k == body.size()) return false;
     long long exponent = 0;
     for (; k < body.size(); ++k) {
-      if (!IsDigit(body[k])) return false;
+      if (!IsDecimalDigit(body[k])) return false;
       if (exponent < 1000000000) exponent = exponent * 10 + (body[k] - '0');
     }
     magnitude += negativeExponent ? -exponent : exponent;

@@ -99,7 +99,7 @@ std::optional<DateTime> DateTime::FromIso8601(std::string_view s) {
     int oh, om;
     if (!Digits(s, i + 1, 2, oh) || i + 3 >= s.size() || s[i + 3] != ':' || !Digits(s, i + 4, 2, om))
       return std::nullopt;
-    offsetMinutes = (oh * 60 + om) * (s[i] == '-' ? -1 : 1);
+    offsetMinutes = (int64_t{oh} * 60 + om) * (s[i] == '-' ? -1 : 1);
     i += 6;
   } else {
     return std::nullopt;
@@ -107,7 +107,7 @@ std::optional<DateTime> DateTime::FromIso8601(std::string_view s) {
   if (i != s.size()) return std::nullopt;
 
   const int64_t days = DaysFromCivil(y, static_cast<unsigned>(mo), static_cast<unsigned>(d));
-  const int64_t secs = days * 86400 + h * 3600 + mi * 60 + sec - offsetMinutes * 60;
+  const int64_t secs = days * 86400 + int64_t{h} * 3600 + int64_t{mi} * 60 + sec - offsetMinutes * 60;
   return DateTime(secs * 1'000'000 + fraction);
 }
 

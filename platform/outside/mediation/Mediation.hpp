@@ -113,15 +113,18 @@ class Mediation {
   // -- Interstitials
   virtual void LoadInterstitial(const std::string& adUnitId) = 0;
   virtual bool IsInterstitialReady(const std::string& adUnitId) const = 0;
-  virtual void ShowInterstitial(const std::string& adUnitId, const std::string& placement = {}) = 0;
+  void ShowInterstitial(const std::string& adUnitId) { ShowInterstitial(adUnitId, {}); }
+  virtual void ShowInterstitial(const std::string& adUnitId, const std::string& placement) = 0;
   // -- Rewarded ads
   virtual void LoadRewardedAd(const std::string& adUnitId) = 0;
   virtual bool IsRewardedAdReady(const std::string& adUnitId) const = 0;
-  virtual void ShowRewardedAd(const std::string& adUnitId, const std::string& placement = {}) = 0;
+  void ShowRewardedAd(const std::string& adUnitId) { ShowRewardedAd(adUnitId, {}); }
+  virtual void ShowRewardedAd(const std::string& adUnitId, const std::string& placement) = 0;
   // -- App-open ads
   virtual void LoadAppOpenAd(const std::string& adUnitId) = 0;
   virtual bool IsAppOpenAdReady(const std::string& adUnitId) const = 0;
-  virtual void ShowAppOpenAd(const std::string& adUnitId, const std::string& placement = {}) = 0;
+  void ShowAppOpenAd(const std::string& adUnitId) { ShowAppOpenAd(adUnitId, {}); }
+  virtual void ShowAppOpenAd(const std::string& adUnitId, const std::string& placement) = 0;
 
   // -- Banners
   virtual void CreateBanner(const std::string& adUnitId, MediationAdPosition position) = 0;

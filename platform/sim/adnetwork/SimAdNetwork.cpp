@@ -52,6 +52,8 @@ class SimNetworkAd : public Base, public std::enable_shared_from_this<SimNetwork
   std::string GetResponseDescription() const override { return response_; }
 
  protected:
+  // onReward is moved on below; the check misses a move inside a call that depends on the template.
+  // NOLINTNEXTLINE(performance-unnecessary-value-param)
   void ShowWith(std::function<void(const Reward&)> onReward) {
     auto alive = alive_.lock();
     if (!alive) return;
@@ -92,10 +94,10 @@ class SimRewardAd final : public SimNetworkAd<Base> {
 class SimNetworkBannerView final : public BannerView,
                                    public std::enable_shared_from_this<SimNetworkBannerView> {
  public:
-  SimNetworkBannerView(SimAdNetwork& network, std::weak_ptr<int> alive, std::string unit, AdSize size,
+  SimNetworkBannerView(SimAdNetwork& network, std::weak_ptr<int> alive, std::string unitId, AdSize size,
                        AdPosition position)
       : format(size == AdSize::MediumRectangle() ? "mrec" : "banner"),
-        unit(std::move(unit)),
+        unit(std::move(unitId)),
         network_(network),
         alive_(std::move(alive)),
         size_(size),
@@ -284,44 +286,44 @@ std::shared_ptr<BannerView> SimAdNetwork::CreateBannerView(const std::string& un
 
 void SimAdNetwork::LoadView(const std::shared_ptr<SimNetworkBannerView>& view, const AdRequest& request) {
   provider_.RunOnMain([this, weak = std::weak_ptr<SimNetworkBannerView>(view), request] {
-    auto view = weak.lock();
-    if (!view || view->destroyed) return;
-    const std::string& format = view->format;
+    auto requested = weak.lock();
+    if (!requested || requested->destroyed) return;
+    const std::string& format = requested->format;
     const int n = provider_.CountRequest(format);
     const bool offline = !provider_.ctx().online();
-    const uint64_t generation = ++view->generation;
-    Json fields = SimAdProvider::Fields("load", format, view->unit);
+    const uint64_t generation = ++requested->generation;
+    Json fields = SimAdProvider::Fields("load", format, requested->unit);
     if (!request.extras.empty()) fields["extras"] = ExtrasJson(request);
     provider_.Record(std::move(fields));
     provider_.After(provider_.latency(format), [this, weak, generation, n, offline] {
-      auto view = weak.lock();
+      auto answered = weak.lock();
       // A destroyed view, or one loaded again meanwhile, drops this answer.
-      if (!view || view->destroyed || view->generation != generation) return;
+      if (!answered || answered->destroyed || answered->generation != generation) return;
       const LoadOutcome outcome =
-          provider_.Resolve(view->format, n, offline, provider_.profile().initializes);
+          provider_.Resolve(answered->format, n, offline, provider_.profile().initializes);
       if (outcome != LoadOutcome::Filled) {
         const AdError error = ErrorFor(outcome);
-        Json event = SimAdProvider::EventFields(view->format, view->unit, "load_failed");
+        Json event = SimAdProvider::EventFields(answered->format, answered->unit, "load_failed");
         event["code"] = error.code;
         event["message"] = error.message;
         event["reason"] = LoadOutcomeName(outcome);
         provider_.Record(std::move(event));
-        if (auto failed = view->OnBannerAdLoadFailed) Deliver([failed, error] { failed(error); });
+        if (auto failed = answered->OnBannerAdLoadFailed) Deliver([failed, error] { failed(error); });
         return;
       }
-      view->showing = true;
-      provider_.Record(SimAdProvider::EventFields(view->format, view->unit, "loaded"));
-      Deliver(view->OnBannerAdLoaded);
+      answered->showing = true;
+      provider_.Record(SimAdProvider::EventFields(answered->format, answered->unit, "loaded"));
+      Deliver(answered->OnBannerAdLoaded);
       provider_.After(0, [this, weak, generation] {
-        auto view = weak.lock();
-        if (!view || view->destroyed || view->generation != generation) return;
-        const Profile::AdFormat& profile = provider_.profile().format(view->format);
+        auto paying = weak.lock();
+        if (!paying || paying->destroyed || paying->generation != generation) return;
+        const Profile::AdFormat& profile = provider_.profile().format(paying->format);
         const AdValue value{profile.revenueMicros, profile.currency};
-        Json event = SimAdProvider::EventFields(view->format, view->unit, "paid");
+        Json event = SimAdProvider::EventFields(paying->format, paying->unit, "paid");
         event["value_micros"] = value.valueMicros;
         event["currency"] = value.currencyCode;
         provider_.Record(std::move(event));
-        if (auto paid = view->OnAdPaid) Deliver([paid, value] { paid(value); });
+        if (auto paid = paying->OnAdPaid) Deliver([paid, value] { paid(value); });
       });
     });
   });
@@ -346,16 +348,16 @@ bool SimAdNetwork::ClickBanner(const std::string& format) {
   if (!target) return false;
   provider_.RunOnMain([this, weak = std::weak_ptr<SimNetworkBannerView>(target)] {
     provider_.After(0, [this, weak] {
-      auto view = weak.lock();
-      if (!view || view->destroyed) return;
+      auto tapped = weak.lock();
+      if (!tapped || tapped->destroyed) return;
       // The network reports a tap as its content opening.
-      provider_.Record(SimAdProvider::EventFields(view->format, view->unit, "clicked"));
-      Deliver(view->OnAdFullScreenContentOpened);
+      provider_.Record(SimAdProvider::EventFields(tapped->format, tapped->unit, "clicked"));
+      Deliver(tapped->OnAdFullScreenContentOpened);
       provider_.After(kBannerContentSeconds, [this, weak] {
-        auto view = weak.lock();
-        if (!view || view->destroyed) return;
-        provider_.Record(SimAdProvider::EventFields(view->format, view->unit, "closed"));
-        Deliver(view->OnAdFullScreenContentClosed);
+        auto closing = weak.lock();
+        if (!closing || closing->destroyed) return;
+        provider_.Record(SimAdProvider::EventFields(closing->format, closing->unit, "closed"));
+        Deliver(closing->OnAdFullScreenContentClosed);
       });
     });
   });

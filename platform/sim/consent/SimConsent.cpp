@@ -5,7 +5,7 @@
 namespace hunt {
 namespace {
 
-ConsentError NoNetwork() { return {ConsentErrorCode::NetworkError, "No network connection."}; }
+ConsentError NoNetworkError() { return {ConsentErrorCode::NetworkError, "No network connection."}; }
 
 }  // namespace
 
@@ -32,7 +32,7 @@ void SimConsent::RequestConsentInfoUpdate(const ConsentRequestParameters& parame
     sim_.After(profile_.latency, [this, onlineAtRequest, done] {
       std::optional<ConsentError> error;
       if (!onlineAtRequest || !sim_.online()) {
-        error = NoNetwork();
+        error = NoNetworkError();
       } else if (profile_.update == Profile::Consent::Update::Error) {
         error = ConsentError{ConsentErrorCode::InternalError, "Consent information could not be updated."};
       } else {
@@ -61,7 +61,8 @@ void SimConsent::LoadAndShowConsentFormIfRequired(ConsentCallback dismissed) {
                ConsentError{ConsentErrorCode::InternalError, "Consent form could not be loaded."}, dismissed);
       });
     } else if (!sim_.online()) {
-      sim_.After(profile_.latency, [this, dismissed] { Answer("form", "error", NoNetwork(), dismissed); });
+      sim_.After(profile_.latency,
+                 [this, dismissed] { Answer("form", "error", NoNetworkError(), dismissed); });
     } else {
       sim_.After(profile_.latency + kFormShownSeconds,
                  [this, dismissed] { Answer("form", "shown", std::nullopt, dismissed); });

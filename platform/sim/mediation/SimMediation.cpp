@@ -7,8 +7,8 @@
 namespace hunt {
 namespace {
 
-constexpr uint64_t kStream = 0x6d65646961746500;  // the mediation service's own fill draws
-const MediationReward kReward{"reward", 1};
+constexpr uint64_t kMediationStream = 0x6d65646961746500;  // the mediation service's own fill draws
+const MediationReward kMediationReward{"reward", 1};
 
 // The format strings the service reports in its ad information.
 const char* FormatLabel(const std::string& format) {
@@ -19,7 +19,7 @@ const char* FormatLabel(const std::string& format) {
   return "BANNER";
 }
 
-MediationErrorInfo ErrorFor(LoadOutcome outcome) {
+MediationErrorInfo MediationErrorFor(LoadOutcome outcome) {
   switch (outcome) {
     case LoadOutcome::Offline:
       return {MediationErrorInfo::NoNetwork, "No network connection."};
@@ -67,7 +67,7 @@ const char* MediationAdPositionName(MediationAdPosition position) {
 }
 
 SimMediation::SimMediation(const SimContext& ctx, const Profile::Provider& profile)
-    : provider_(ctx, profile, "mediation", kStream) {}
+    : provider_(ctx, profile, "mediation", kMediationStream) {}
 
 SimMediation::~SimMediation() = default;
 
@@ -201,7 +201,7 @@ void SimMediation::Load(const std::string& format, const std::string& unit) {
         }
         return;
       }
-      const MediationErrorInfo error = ErrorFor(outcome);
+      const MediationErrorInfo error = MediationErrorFor(outcome);
       RecordLoadFailed(format, unit, outcome, error);
       if (auto failed = events.OnAdLoadFailedEvent) Deliver([failed, unit, error] { failed(unit, error); });
     });
@@ -210,9 +210,9 @@ void SimMediation::Load(const std::string& format, const std::string& unit) {
 
 void SimMediation::Show(const std::string& format, const std::string& unit, const std::string& placement) {
   provider_.RunOnMain([this, format, unit, placement] {
-    Json fields = SimAdProvider::Fields("show", format, unit);
-    if (!placement.empty()) fields["placement"] = placement;
-    provider_.Record(std::move(fields));
+    Json request = SimAdProvider::Fields("show", format, unit);
+    if (!placement.empty()) request["placement"] = placement;
+    provider_.Record(std::move(request));
     bool ready = false;
     {
       std::lock_guard lock(mutex_);
@@ -245,11 +245,11 @@ void SimMediation::Show(const std::string& format, const std::string& unit, cons
     };
     hooks.rewarded = [this, format, unit, info] {
       Json fields = AdEventFields(format, unit, "reward", info.placement);
-      fields["label"] = kReward.label;
-      fields["amount"] = kReward.amount;
+      fields["label"] = kMediationReward.label;
+      fields["amount"] = kMediationReward.amount;
       provider_.Record(std::move(fields));
       if (auto rewarded = Rewarded.OnAdReceivedRewardEvent) {
-        Deliver([rewarded, unit, info] { rewarded(unit, kReward, info); });
+        Deliver([rewarded, unit, info] { rewarded(unit, kMediationReward, info); });
       }
     };
     hooks.closed = [this, format, unit, info] {
@@ -296,7 +296,7 @@ void SimMediation::CreateView(const std::string& format, const std::string& unit
       }
       BannerAdEvents& events = ViewEventsOf(format);
       if (!filled) {
-        const MediationErrorInfo error = ErrorFor(outcome);
+        const MediationErrorInfo error = MediationErrorFor(outcome);
         RecordLoadFailed(format, unit, outcome, error);
         if (auto failed = events.OnAdLoadFailedEvent) Deliver([failed, unit, error] { failed(unit, error); });
         return;

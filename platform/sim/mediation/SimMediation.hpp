@@ -71,17 +71,20 @@ class SimMediation final : public Mediation {
   bool IsInterstitialReady(const std::string& adUnitId) const override {
     return IsReady("interstitial", adUnitId);
   }
-  void ShowInterstitial(const std::string& adUnitId, const std::string& placement = {}) override {
+  using Mediation::ShowInterstitial;
+  void ShowInterstitial(const std::string& adUnitId, const std::string& placement) override {
     Show("interstitial", adUnitId, placement);
   }
   void LoadRewardedAd(const std::string& adUnitId) override { Load("rewarded", adUnitId); }
   bool IsRewardedAdReady(const std::string& adUnitId) const override { return IsReady("rewarded", adUnitId); }
-  void ShowRewardedAd(const std::string& adUnitId, const std::string& placement = {}) override {
+  using Mediation::ShowRewardedAd;
+  void ShowRewardedAd(const std::string& adUnitId, const std::string& placement) override {
     Show("rewarded", adUnitId, placement);
   }
   void LoadAppOpenAd(const std::string& adUnitId) override { Load("app_open", adUnitId); }
   bool IsAppOpenAdReady(const std::string& adUnitId) const override { return IsReady("app_open", adUnitId); }
-  void ShowAppOpenAd(const std::string& adUnitId, const std::string& placement = {}) override {
+  using Mediation::ShowAppOpenAd;
+  void ShowAppOpenAd(const std::string& adUnitId, const std::string& placement) override {
     Show("app_open", adUnitId, placement);
   }
 

@@ -5,7 +5,7 @@
 namespace hunt {
 namespace {
 
-Json RemoteRecord(const char* call) { return Json{{"service", "tracking"}, {"call", call}}; }
+Json TrackingRemoteRecord(const char* call) { return Json{{"service", "tracking"}, {"call", call}}; }
 
 }  // namespace
 
@@ -68,10 +68,10 @@ void SimEventTracking::AdEvent(TrackingAdType type, const std::string& network, 
 
 void SimEventTracking::RemoteConfigsUpdated(std::function<void()> callback) {
   sim_.Run([this, callback = std::move(callback)]() mutable {
-    sim_.Record("remote", RemoteRecord("fetch"));
+    sim_.Record("remote", TrackingRemoteRecord("fetch"));
     const bool onlineAtRegistration = sim_.online();
     sim_.After(profile_.updateLatency, [this, onlineAtRegistration, callback = std::move(callback)] {
-      Json answer = RemoteRecord("fetch");
+      Json answer = TrackingRemoteRecord("fetch");
       if (!hasInitialized()) {
         answer["result"] = "fail";
         answer["reason"] = "not_initialized";
@@ -96,7 +96,7 @@ std::string SimEventTracking::RetrieveRemoteConfigValue(const std::string& key, 
   auto it = updated ? profile_.remoteValues.find(key) : profile_.remoteValues.end();
   const bool remote = it != profile_.remoteValues.end();
   std::string value = remote ? it->second : fallback;
-  Json record = RemoteRecord("get");
+  Json record = TrackingRemoteRecord("get");
   record["key"] = key;
   record["value"] = value;
   record["source"] = remote ? "remote" : "fallback";

@@ -39,6 +39,7 @@ TEST(CallbackThreadTest, RunsBatchesOnTheWorkerInOrderAndWaits) {
   const auto main = std::this_thread::get_id();
   for (int batch = 0; batch < 50; ++batch) {
     std::vector<std::function<void()>> callbacks;
+    callbacks.reserve(4);
     for (int i = 0; i < 4; ++i)
       callbacks.push_back([&, batch, i] {
         order.push_back(batch * 4 + i);

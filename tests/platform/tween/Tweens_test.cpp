@@ -14,7 +14,7 @@
 namespace hunt::test {
 namespace {
 
-constexpr int kSecond = 60;
+constexpr int kFramesPerSecond = 60;
 
 // Stand-ins with the members the widget helpers expect.
 class FakeRect : public Component {
@@ -64,13 +64,13 @@ TEST_F(TweensTest, WidgetHelpersChangeOnlyTheirPart) {
   Tweens::Fade(*image, 0, 1).SetEase(Ease::Linear);
   Tweens::Fade(*text, 0.5f, 1).SetEase(Ease::Linear);
   Tweens::Value(*slider, 0.5f, 1).SetEase(Ease::Linear);
-  Frames(kSecond / 2);
+  Frames(kFramesPerSecond / 2);
   EXPECT_EQ(rect->position, Vector2(8, 4));
   EXPECT_EQ(other->position, Vector2(3, -1));
   EXPECT_EQ(image->tint, Color(0.2f, 0.4f, 0.6f, 0.5f));
   EXPECT_EQ(text->tint, Color(1, 1, 1, 0.75f));
   EXPECT_NEAR(slider->current, 0.25f, 1e-5f);
-  Frames(kSecond / 2);
+  Frames(kFramesPerSecond / 2);
   EXPECT_EQ(image->tint.a, 0);
   EXPECT_EQ(slider->current, 0.5f);
 }
@@ -85,7 +85,7 @@ TEST_F(TweensTest, FillStaysBetweenZeroAndOneEvenWhenTheEaseOvershoots) {
   down->fill = 1;
   float lowest = 1;
   Tweens::Fill(*down, 0, 1).SetEase(Ease::InBack).OnUpdate([&] { lowest = std::min(lowest, down->fill); });
-  Frames(kSecond);
+  Frames(kFramesPerSecond);
   EXPECT_EQ(highest, 1);
   EXPECT_EQ(image->fill, 1);
   EXPECT_EQ(lowest, 0);
@@ -108,12 +108,12 @@ TEST_F(TweensTest, TransformHelpers) {
   Transform& child = Make("Child").transform();
   child.SetParent(&parent, false);
   Tweens::Rotate(child, Vector3(0, 180, 0), 1).SetEase(Ease::Linear);
-  Frames(kSecond / 2);
+  Frames(kFramesPerSecond / 2);
   EXPECT_EQ(t.localScale(), Vector3(1.5f, 2, 2.5f));
   EXPECT_EQ(t.position(), Vector3(3, 2, 3));
   EXPECT_EQ(spinner.localRotation(), Quaternion::Euler(0, 0, 180));
   EXPECT_EQ(child.rotation(), Quaternion::Euler(0, 135, 0));
-  Frames(kSecond / 2);
+  Frames(kFramesPerSecond / 2);
   EXPECT_EQ(t.localScale(), Vector3(2, 2, 2));
   EXPECT_EQ(spinner.localRotation(), Quaternion::Euler(0, 0, 170));
   EXPECT_EQ(child.rotation(), Quaternion::Euler(0, 180, 0));
@@ -125,9 +125,9 @@ TEST_F(TweensTest, IncrementalRotationKeepsTurning) {
   Tweens::LocalRotate(t, Quaternion::Euler(0, 90, 0), 1)
       .SetLoops(3, LoopType::Incremental)
       .SetEase(Ease::Linear);
-  Frames(2 * kSecond + kSecond / 2);
+  Frames(2 * kFramesPerSecond + kFramesPerSecond / 2);
   EXPECT_EQ(t.localRotation(), Quaternion::Euler(0, 225, 0));
-  Frames(kSecond / 2);
+  Frames(kFramesPerSecond / 2);
   EXPECT_EQ(t.localRotation(), Quaternion::Euler(0, 270, 0));
 }
 
@@ -222,7 +222,7 @@ TEST_F(TweensTest, ShakesDoNotDrawFromTheGamesRandomSource) {
   const RandomSource before = engine().random();
   Transform& t = Make().transform();
   Tween shake = Tweens::ShakePosition(t, 1, 1);
-  Frames(kSecond + 1);
+  Frames(kFramesPerSecond + 1);
   EXPECT_FALSE(shake.IsActive());
   EXPECT_TRUE(engine().random() == before);
 }

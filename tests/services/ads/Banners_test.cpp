@@ -485,9 +485,9 @@ TEST_F(BannersTest, MediationBannerRecordsGoThroughTheMediationVariantOnly) {
 INSTANTIATE_TEST_SUITE_P(Each, BannerKindTest,
                          testing::Combine(testing::Values(Provider::Network, Provider::Mediation),
                                           testing::Values(Kind::Banner, Kind::MedRect)),
-                         [](const testing::TestParamInfo<std::tuple<Provider, Kind>>& info) {
-                           return std::string(ProviderName(std::get<0>(info.param))) + "_" +
-                                  FormatName(std::get<1>(info.param));
+                         [](const testing::TestParamInfo<std::tuple<Provider, Kind>>& each) {
+                           return std::string(ProviderName(std::get<0>(each.param))) + "_" +
+                                  FormatName(std::get<1>(each.param));
                          });
 
 }  // namespace

@@ -260,7 +260,7 @@ TEST_P(DayZeroTest, ImpressionEventsOnlyOnTheFirstLaunch) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Launches, DayZeroTest, ::testing::Values(true, false),
-                         [](const auto& info) { return info.param ? "FirstLaunch" : "SecondLaunch"; });
+                         [](const auto& each) { return each.param ? "FirstLaunch" : "SecondLaunch"; });
 
 }  // namespace
 }  // namespace hunt::test

@@ -23,16 +23,16 @@ namespace hunt::test {
 namespace {
 
 // Which component the remote configuration selects.
-struct Provider {
+struct OpenAdsProvider {
   const char* name;
   bool admob;       // "SDKisOpenAdsAdmob"
   const char* sim;  // the provider field of its `ad` records
 };
-void PrintTo(const Provider& p, std::ostream* os) { *os << p.name; }
-const Provider kNetwork{"Network", true, "network"};
-const Provider kMediation{"Mediation", false, "mediation"};
+void PrintTo(const OpenAdsProvider& p, std::ostream* os) { *os << p.name; }
+const OpenAdsProvider kNetwork{"Network", true, "network"};
+const OpenAdsProvider kMediation{"Mediation", false, "mediation"};
 
-class OpenAdsTest : public FacadeTest, public ::testing::WithParamInterface<Provider> {
+class OpenAdsTest : public FacadeTest, public ::testing::WithParamInterface<OpenAdsProvider> {
  protected:
   // The start-up scene of the fixture with the app-open and banner
   // components beside the facade and the backdrop under it; the start-up
@@ -91,7 +91,9 @@ class OpenAdsTest : public FacadeTest, public ::testing::WithParamInterface<Prov
   double SecondsSinceLastAd() { return (DateTime::UtcNow() - facade().lastAdShownTime).TotalSeconds(); }
 };
 
-std::string ProviderName(const ::testing::TestParamInfo<Provider>& info) { return info.param.name; }
+std::string ProviderCaseName(const ::testing::TestParamInfo<OpenAdsProvider>& info) {
+  return info.param.name;
+}
 
 // Both providers take their app-open ads 1.5 s to load, after a 0.5 s start.
 constexpr const char* kLateLoad =
@@ -245,9 +247,10 @@ TEST_P(OpenAdsTest, AStartUpAdArrivingAfterOpenAdsWereSwitchedOffShowsOnlyOnMedi
   EXPECT_EQ(CountLog("Zentavo: Call sent to Show MainMenu"), mediation ? 1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(BothProviders, OpenAdsTest, ::testing::Values(kNetwork, kMediation), ProviderName);
+INSTANTIATE_TEST_SUITE_P(BothProviders, OpenAdsTest, ::testing::Values(kNetwork, kMediation),
+                         ProviderCaseName);
 INSTANTIATE_TEST_SUITE_P(BothProviders, OpenAdsBannerTest, ::testing::Values(kNetwork, kMediation),
-                         ProviderName);
+                         ProviderCaseName);
 
 class MaxOpenAdsTest : public OpenAdsTest {};
 
@@ -263,7 +266,7 @@ TEST_P(MaxOpenAdsTest, SubscribingToTheStartEventKeepsEarlierSubscribers) {
   EXPECT_EQ(CountLog("Zentavo: Max SDK Initted."), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Mediation, MaxOpenAdsTest, ::testing::Values(kMediation), ProviderName);
+INSTANTIATE_TEST_SUITE_P(Mediation, MaxOpenAdsTest, ::testing::Values(kMediation), ProviderCaseName);
 
 TEST(MaxOpenAdsGetAdType, MapsFormatStrings) {
   const struct {

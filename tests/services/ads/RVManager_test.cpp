@@ -153,9 +153,9 @@ const Order kOrders[] = {
 
 INSTANTIATE_TEST_SUITE_P(BothProviders, RewardOrderTest,
                          ::testing::Combine(::testing::Bool(), ::testing::ValuesIn(kOrders)),
-                         [](const auto& info) {
-                           return std::string(std::get<0>(info.param) ? "Network_" : "Mediation_") +
-                                  std::get<1>(info.param).name;
+                         [](const auto& each) {
+                           return std::string(std::get<0>(each.param) ? "Network_" : "Mediation_") +
+                                  std::get<1>(each.param).name;
                          });
 
 // A configuration that moves videos to the mediation provider after the
@@ -239,9 +239,9 @@ const Playback kPlaybacks[] = {
 
 INSTANTIATE_TEST_SUITE_P(BothProviders, RewardPlaybackTest,
                          ::testing::Combine(::testing::Bool(), ::testing::ValuesIn(kPlaybacks)),
-                         [](const auto& info) {
-                           return std::string(std::get<0>(info.param) ? "Network_" : "Mediation_") +
-                                  std::get<1>(info.param).name;
+                         [](const auto& each) {
+                           return std::string(std::get<0>(each.param) ? "Network_" : "Mediation_") +
+                                  std::get<1>(each.param).name;
                          });
 
 // ------------------------------------------------------------------ chaos
@@ -327,7 +327,7 @@ TEST_P(RewardedChaosTest, RandomEventOrdersFromAnotherThreadCompleteOnlyEarnedSh
 }
 
 INSTANTIATE_TEST_SUITE_P(BothProviders, RewardedChaosTest, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "Network" : "Mediation"; });
+                         [](const auto& each) { return each.param ? "Network" : "Mediation"; });
 
 // ---------------------------------------------------------- nothing ready
 
@@ -353,7 +353,7 @@ TEST_P(NothingReadyTest, TheFailedCallbackRunsAtOnceWithTheToastAndALoad) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothProviders, NothingReadyTest, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "Network" : "Mediation"; });
+                         [](const auto& each) { return each.param ? "Network" : "Mediation"; });
 
 TEST_F(RewardedTest, BeforeTheProvidersStartTheComponentRefusesQuietly) {
   Start();
@@ -448,7 +448,7 @@ INSTANTIATE_TEST_SUITE_P(BothProviders, SuspensionTest,
                                            Ending{"NetworkVideoFailed", true, true, true},
                                            Ending{"MediationVideoClosed", false, true, false},
                                            Ending{"MediationVideoFailed", false, true, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& each) { return std::string(each.param.name); });
 
 }  // namespace
 }  // namespace hunt::test

@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BreakCase{"Repeating", false, 1, {{9.9, 0}, {10.2, 1}, {19.9, 1}, {20.2, 2}, {30.2, 3}}},
                     // A 10 s period at half speed takes 20 s of real time.
                     BreakCase{"HalfSpeed", false, 0.5f, {{19.8, 0}, {20.2, 1}, {40.2, 2}}}),
-    [](const testing::TestParamInfo<BreakCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<BreakCase>& each) { return std::string(each.param.name); });
 
 TEST_F(AdBreakTest, StoppingEndsTheRepeatsAndEachTimerReadsThePeriodAsItStarts) {
   Boot();

@@ -17,6 +17,12 @@ struct UpdateCase {
 
 void PrintTo(const UpdateCase& c, std::ostream* os) { *os << c.name; }
 
+// The successful check's line, with the staleness and priority as the store gave them.
+std::string CheckedLine(const std::string& staleness, const std::string& priority) {
+  return "Zentavo: App Update Check is Successful.Starting Update Logic with Staneless Days: " + staleness +
+         " and Priroty: " + priority;
+}
+
 class ZentavoUpdateTest : public FacadeTest, public testing::WithParamInterface<UpdateCase> {
  protected:
   // The facade's update lines and the suspension's, in order.
@@ -42,30 +48,26 @@ TEST_P(ZentavoUpdateTest, TheStoresAnswerHasItsLines) {
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, ZentavoUpdateTest,
-    testing::Values(
-        UpdateCase{
-            "Available",
-            R"({"store": {"update": "available"}})",
-            {"Zentavo: App Update Check is Successful.Starting Update Logic with Staneless Days: 3 and "
-             "Priroty: 2",
-             "Zentavo: App Update Started.", "Zentavo: Temporary OpenAds Paused Enabled",
-             "Zentavo: App Update Finished.", "Zentavo: Call sent to Enable Temporary OpenAds Paused",
-             "Zentavo: Update Failed with Error: NoError"}},
-        // No update: the flow starts one regardless and logs what the store says.
-        UpdateCase{"None",
-                   R"({"store": {"update": "none"}})",
-                   {"Zentavo: App Update Check is Successful.Starting Update Logic with Staneless Days:  and "
-                    "Priroty: 0",
-                    "Zentavo: App Update Started.", "Zentavo: Temporary OpenAds Paused Enabled",
-                    "Zentavo: App Update Finished.", "Zentavo: Call sent to Enable Temporary OpenAds Paused",
-                    "Zentavo: Update Failed with Error: DownloadNotPresent"}},
-        UpdateCase{"StoreError",
-                   R"({"store": {"update": "error"}})",
-                   {"Zentavo: App Update Check Failed with Error: InternalError"}},
-        UpdateCase{"Offline",
-                   R"({"device": {"network": "none"}})",
-                   {"Zentavo: App Update Check Failed with Error: NetworkError"}}),
-    [](const testing::TestParamInfo<UpdateCase>& info) { return std::string(info.param.name); });
+    testing::Values(UpdateCase{"Available",
+                               R"({"store": {"update": "available"}})",
+                               {CheckedLine("3", "2"), "Zentavo: App Update Started.",
+                                "Zentavo: Temporary OpenAds Paused Enabled", "Zentavo: App Update Finished.",
+                                "Zentavo: Call sent to Enable Temporary OpenAds Paused",
+                                "Zentavo: Update Failed with Error: NoError"}},
+                    // No update: the flow starts one regardless and logs what the store says.
+                    UpdateCase{"None",
+                               R"({"store": {"update": "none"}})",
+                               {CheckedLine("", "0"), "Zentavo: App Update Started.",
+                                "Zentavo: Temporary OpenAds Paused Enabled", "Zentavo: App Update Finished.",
+                                "Zentavo: Call sent to Enable Temporary OpenAds Paused",
+                                "Zentavo: Update Failed with Error: DownloadNotPresent"}},
+                    UpdateCase{"StoreError",
+                               R"({"store": {"update": "error"}})",
+                               {"Zentavo: App Update Check Failed with Error: InternalError"}},
+                    UpdateCase{"Offline",
+                               R"({"device": {"network": "none"}})",
+                               {"Zentavo: App Update Check Failed with Error: NetworkError"}}),
+    [](const testing::TestParamInfo<UpdateCase>& each) { return std::string(each.param.name); });
 
 }  // namespace
 }  // namespace hunt::test

@@ -203,7 +203,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, AnimationFreezeTest,
                                            Freeze{"Inactive",
                                                   [](Animation& a) { a.gameObject().SetActive(false); },
                                                   [](Animation& a) { a.gameObject().SetActive(true); }}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& each) { return std::string(each.param.name); });
 
 TEST_F(AnimationTest, WrapModesOnlyChangeThePose) {
   struct Case {

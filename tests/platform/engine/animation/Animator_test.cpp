@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
                a.ResetTrigger("Shot");
              },
              [](Animator& a) { a.SetTrigger("Shot"); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& each) { return std::string(each.param.name); });
 
 TEST_F(AnimatorTest, ATriggerIsConsumedOnceByTheTransitionThatUsesIt) {
   auto c = std::make_shared<RuntimeAnimatorController>("PingPong");
@@ -160,7 +160,8 @@ TEST_F(AnimatorTest, ExitTimeWaitsForTheStateToEndAtTheAnimatorsSpeeds) {
     ASSERT_TRUE(animator->IsInState("Flinch"));
     Frames(c.frames - 1);
     EXPECT_TRUE(animator->IsInState("Flinch")) << c.speed;
-    EXPECT_NEAR(animator->GetCurrentStateNormalizedTime(), 1 - 1.0f / c.frames, 1e-4) << c.speed;
+    EXPECT_NEAR(animator->GetCurrentStateNormalizedTime(), 1 - 1.0f / static_cast<float>(c.frames), 1e-4)
+        << c.speed;
     Frames(1);
     EXPECT_TRUE(animator->IsInState("Idle")) << c.speed;
   }
@@ -237,13 +238,13 @@ TEST_F(AnimatorTest, PlayJumpsToAState) {
   EXPECT_EQ(LogLines().size(), 1u);
 }
 
-struct Freeze {
+struct AnimatorFreeze {
   const char* name;
   std::function<void(Animator&)> freeze;
   std::function<void(Animator&)> thaw;
 };
 
-class AnimatorFreezeTest : public AnimatorTest, public ::testing::WithParamInterface<Freeze> {};
+class AnimatorFreezeTest : public AnimatorTest, public ::testing::WithParamInterface<AnimatorFreeze> {};
 
 TEST_P(AnimatorFreezeTest, NothingMovesOrTransitionsWhileFrozen) {
   Frames(15);
@@ -259,18 +260,18 @@ TEST_P(AnimatorFreezeTest, NothingMovesOrTransitionsWhileFrozen) {
   EXPECT_TRUE(animator->IsInState("Walk"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, AnimatorFreezeTest,
-                         ::testing::Values(Freeze{"Disabled", [](Animator& a) { a.setEnabled(false); },
-                                                  [](Animator& a) { a.setEnabled(true); }},
-                                           Freeze{"Inactive",
-                                                  [](Animator& a) { a.gameObject().SetActive(false); },
-                                                  [](Animator& a) { a.gameObject().SetActive(true); }},
-                                           Freeze{"TimeScaleZero", [](Animator&) { Time::setTimeScale(0); },
-                                                  [](Animator&) { Time::setTimeScale(1); }}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AnimatorFreezeTest,
+    ::testing::Values(AnimatorFreeze{"Disabled", [](Animator& a) { a.setEnabled(false); },
+                                     [](Animator& a) { a.setEnabled(true); }},
+                      AnimatorFreeze{"Inactive", [](Animator& a) { a.gameObject().SetActive(false); },
+                                     [](Animator& a) { a.gameObject().SetActive(true); }},
+                      AnimatorFreeze{"TimeScaleZero", [](Animator&) { Time::setTimeScale(0); },
+                                     [](Animator&) { Time::setTimeScale(1); }}),
+    [](const auto& each) { return std::string(each.param.name); });
 
 // Sets the animal walking in its Update and looks again in LateUpdate.
-class Walker : public Behaviour {
+class AnimatedWalker : public Behaviour {
  public:
   Animator* animator = nullptr;
   std::vector<std::string> seen;
@@ -282,7 +283,7 @@ class Walker : public Behaviour {
 };
 
 TEST_F(AnimatorTest, EvaluatesAfterTheBehavioursUpdateInTheSameFrame) {
-  auto* walker = GameObject::Create("AiController")->AddComponent<Walker>();
+  auto* walker = GameObject::Create("AiController")->AddComponent<AnimatedWalker>();
   walker->animator = animator;
   Frames(1);
   EXPECT_EQ(walker->seen, (std::vector<std::string>{"update Idle", "late Walk"}));

@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, AudioListenerTest,
                                            Hearing{"QuietMaster", Ears::Enabled, 0.1f, 1, false, false},
                                            Hearing{"SourceVolumeZero", Ears::Enabled, 1, 0, false, true},
                                            Hearing{"SourceMuted", Ears::Enabled, 1, 1, true, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& each) { return std::string(each.param.name); });
 
 class AudioMasterTest : public EngineTest {};
 

@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, AudioTimingTest,
                                            Timing{"PauseTimeScale", false, false, 1, 0.0001f, 30},
                                            Timing{"Loop", true, false, 1, 1, -1},
                                            Timing{"OneShotIgnoresLoop", true, true, 1, 1, 30}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& each) { return std::string(each.param.name); });
 
 TEST_F(AudioSourceTest, PauseHoldsTheClockAndStopEndsClipAndOneShots) {
   source->setClip(AudioClip("Music", 10));

@@ -34,7 +34,7 @@ TEST_F(CameraTest, TheScreenCentreLooksAlongTheCamerasForward) {
     EXPECT_NEAR((ray.direction - forward).magnitude(), 0, 1e-5f);
     EXPECT_EQ(ray.origin, Vector3(1, 2, 3) + forward * cam->nearClipPlane);
     // What the rifle does: the screen centre at depth 0 is the eye; at depth 2, two metres ahead.
-    EXPECT_EQ(cam->ScreenToWorldPoint({static_cast<float>(w / 2), static_cast<float>(h / 2), 0}),
+    EXPECT_EQ(cam->ScreenToWorldPoint({static_cast<float>(w) / 2, static_cast<float>(h) / 2, 0}),
               Vector3(1, 2, 3));
     EXPECT_EQ(cam->ScreenToWorldPoint({static_cast<float>(w) / 2, static_cast<float>(h) / 2, 2}),
               Vector3(1, 2, 3) + forward * 2);

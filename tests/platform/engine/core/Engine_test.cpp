@@ -163,6 +163,7 @@ TEST_F(EngineCoreTest, InstantiatedPrefabsAreBuiltBeforeTheirHooksRun) {
 TEST_F(EngineCoreTest, SameSeedGivesTheSameRandomDraws) {
   engine();
   std::vector<int> first;
+  first.reserve(10);
   for (int i = 0; i < 10; ++i) first.push_back(Random::Range(0, 100));
   Random::InitState(1);
   for (int i = 0; i < 10; ++i) EXPECT_EQ(Random::Range(0, 100), first[static_cast<size_t>(i)]);

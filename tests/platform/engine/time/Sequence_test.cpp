@@ -107,9 +107,9 @@ INSTANTIATE_TEST_SUITE_P(TimeScales, SequenceScaleTest,
                                            ScaleCase{0.00001f, 0.001f, false, 100}, ScaleCase{1, 1, true, 1},
                                            ScaleCase{0.1f, 1, true, 1}, ScaleCase{0.0001f, 1, true, 1},
                                            ScaleCase{0.00001f, 1, true, 1}, ScaleCase{0, 1, true, 1}),
-                         [](const ::testing::TestParamInfo<ScaleCase>& info) {
-                           return std::string(info.param.real ? "Real" : "Scaled") + "_" +
-                                  ToString(info.index);
+                         [](const ::testing::TestParamInfo<ScaleCase>& each) {
+                           return std::string(each.param.real ? "Real" : "Scaled") + "_" +
+                                  ToString(each.index);
                          });
 
 TEST_F(SequenceTest, ScaledWaitNeverEndsAtTimeScaleZero) {

@@ -40,10 +40,15 @@ void LoadFormat(AdNetwork& network, const std::string& format, const std::string
 
 void ShowAd(const std::shared_ptr<FullScreenNetworkAd>& ad,
             std::function<void(const Reward&)> onReward = {}) {
-  if (auto a = std::dynamic_pointer_cast<InterstitialAd>(ad)) a->Show();
-  if (auto a = std::dynamic_pointer_cast<AppOpenAd>(ad)) a->Show();
-  if (auto a = std::dynamic_pointer_cast<RewardedAd>(ad)) a->Show(std::move(onReward));
-  if (auto a = std::dynamic_pointer_cast<RewardedInterstitialAd>(ad)) a->Show(std::move(onReward));
+  if (auto a = std::dynamic_pointer_cast<InterstitialAd>(ad)) {
+    a->Show();
+  } else if (auto b = std::dynamic_pointer_cast<AppOpenAd>(ad)) {
+    b->Show();
+  } else if (auto c = std::dynamic_pointer_cast<RewardedAd>(ad)) {
+    c->Show(std::move(onReward));
+  } else if (auto d = std::dynamic_pointer_cast<RewardedInterstitialAd>(ad)) {
+    d->Show(std::move(onReward));
+  }
 }
 
 // Every event of the ad, and its reward, lands in the world's journal.
@@ -400,13 +405,14 @@ TEST(SimAdNetworkThreadTest, EventsComeFromTheWorkerUnlessRaisedOnTheMainThread)
       seen.emplace_back(what, world.onMain());
     };
     std::shared_ptr<InterstitialAd> held;
-    network.LoadInterstitial("ca-unit", {}, [&](std::shared_ptr<InterstitialAd> ad, std::optional<AdError>) {
-      note("loaded");
-      ad->OnAdFullScreenContentOpened = [&] { note("opened"); };
-      ad->OnAdFullScreenContentClosed = [&] { note("closed"); };
-      std::lock_guard lock(m);
-      held = std::move(ad);
-    });
+    network.LoadInterstitial("ca-unit", {},
+                             [&](std::shared_ptr<InterstitialAd> ad, const std::optional<AdError>&) {
+                               note("loaded");
+                               ad->OnAdFullScreenContentOpened = [&] { note("opened"); };
+                               ad->OnAdFullScreenContentClosed = [&] { note("closed"); };
+                               std::lock_guard lock(m);
+                               held = std::move(ad);
+                             });
     // The frame the answer is due, it reaches the program at the end of the
     // tick, or, handed over, in the next frame's hand-over.
     while (world.Event("loaded").is_null()) world.Frame();
@@ -439,15 +445,16 @@ TEST(SimAdNetworkThreadTest, CallsMadeOnTheWorkerAreHandedToTheMainThread) {
   // The program shows each rewarded ad from the load callback and loads the
   // next one from the close, all on the SDK's thread.
   std::function<void()> loadNext = [&] {
-    network.LoadRewarded("ca-rv", {}, [&](std::shared_ptr<RewardedAd> ad, std::optional<AdError> error) {
-      ASSERT_FALSE(error);
-      ++loads;
-      ad->OnAdFullScreenContentClosed = [&] {
-        ++closes;
-        if (closes < 3) loadNext();
-      };
-      ad->Show([&](const Reward&) { ++rewards; });
-    });
+    network.LoadRewarded("ca-rv", {},
+                         [&](const std::shared_ptr<RewardedAd>& ad, const std::optional<AdError>& error) {
+                           ASSERT_FALSE(error);
+                           ++loads;
+                           ad->OnAdFullScreenContentClosed = [&] {
+                             ++closes;
+                             if (closes < 3) loadNext();
+                           };
+                           ad->Show([&](const Reward&) { ++rewards; });
+                         });
   };
   loadNext();
   world.Run(6);
@@ -466,7 +473,7 @@ TEST(SimAdNetworkThreadTest, ACommandFromTheWorkerJustBeforeTheEndDecidesHowTheA
   std::atomic<int> rewards = 0, closes = 0;
   std::atomic<bool> closeAccepted = false;
   std::shared_ptr<RewardedAd> ad;
-  network.LoadRewarded("ca-rv", {}, [&](std::shared_ptr<RewardedAd> loaded, std::optional<AdError>) {
+  network.LoadRewarded("ca-rv", {}, [&](std::shared_ptr<RewardedAd> loaded, const std::optional<AdError>&) {
     loaded->OnAdClicked = [&] { closeAccepted = network.control().Close(); };
     loaded->OnAdFullScreenContentClosed = [&] { ++closes; };
     ad = std::move(loaded);
@@ -496,23 +503,24 @@ TEST(SimAdNetworkChaosTest, EveryShowEndsOnceAndRewardsFollowTheRule) {
                                             R"(", "formats": {"rewarded": {"load_latency": 0.05}}})"));
     RewardedChaos chaos(network.control(), 11, RewardedChaos::ThenWatch::AfterClose);
     std::function<void()> loadNext = [&] {
-      network.LoadRewarded("ca-rv", {}, [&](std::shared_ptr<RewardedAd> ad, std::optional<AdError>) {
-        const int index = chaos.Begin();
-        auto ended = [&] {
-          if (chaos.Wanted()) loadNext();
-        };
-        ad->OnAdFullScreenContentOpened = [&, index] { chaos.Opened(index); };
-        ad->OnAdClicked = [&, index] { chaos.Clicked(index); };
-        ad->OnAdFullScreenContentClosed = [&, index, ended] {
-          chaos.Closed(index);
-          ended();
-        };
-        ad->OnAdFullScreenContentFailed = [&, index, ended](const AdError&) {
-          chaos.Failed(index);
-          ended();
-        };
-        ad->Show([&, index](const Reward&) { chaos.Rewarded(index); });
-      });
+      network.LoadRewarded("ca-rv", {},
+                           [&](const std::shared_ptr<RewardedAd>& ad, const std::optional<AdError>&) {
+                             const int index = chaos.Begin();
+                             auto ended = [&] {
+                               if (chaos.Wanted()) loadNext();
+                             };
+                             ad->OnAdFullScreenContentOpened = [&, index] { chaos.Opened(index); };
+                             ad->OnAdClicked = [&, index] { chaos.Clicked(index); };
+                             ad->OnAdFullScreenContentClosed = [&, index, ended] {
+                               chaos.Closed(index);
+                               ended();
+                             };
+                             ad->OnAdFullScreenContentFailed = [&, index, ended](const AdError&) {
+                               chaos.Failed(index);
+                               ended();
+                             };
+                             ad->Show([&, index](const Reward&) { chaos.Rewarded(index); });
+                           });
     };
     loadNext();
     for (int frame = 0; frame < 60 * 400; ++frame) {

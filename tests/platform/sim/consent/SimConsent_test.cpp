@@ -23,7 +23,7 @@ Profile::Consent Make(Profile::Consent::Update update, Form form, bool canReques
 }
 
 // What a callback heard: "none" for no error, else the error code's name.
-struct Heard {
+struct ConsentHeard {
   std::optional<std::string> what;
   ConsentCallback Callback() {
     return [this](const std::optional<ConsentError>& e) { what = e ? ConsentErrorName(e->code) : "none"; };
@@ -46,7 +46,7 @@ TEST(SimConsentTest, UpdateAnswersAfterTheLatencyPerProfileAndNetwork) {
     SCOPED_TRACE(c.name);
     SimWorld world;
     SimConsent sim(world.context(), Make(c.update, Form::NotRequired));
-    Heard heard;
+    ConsentHeard heard;
     world.network = c.onlineAtRequest ? NetworkState::Wifi : NetworkState::None;
     sim.RequestConsentInfoUpdate({.tagForUnderAgeOfConsent = true}, heard.Callback());
     EXPECT_EQ(world.Records("consent", "call", "update").at(0)["under_age"], true);
@@ -84,7 +84,7 @@ TEST(SimConsentTest, FormIsDismissedPerProfileAfterItsTime) {
     sim.RequestConsentInfoUpdate({}, nullptr);
     world.Advance(0.3);
     world.network = c.online ? NetworkState::Wifi : NetworkState::None;
-    Heard heard;
+    ConsentHeard heard;
     sim.LoadAndShowConsentFormIfRequired(heard.Callback());
     EXPECT_FALSE(heard.what);  // never inside the call
     if (c.dismissedAfter > 0) {
@@ -104,7 +104,7 @@ TEST(SimConsentTest, FormBeforeASuccessfulUpdateIsRefused) {
   SimConsent sim(world.context(), Make(Profile::Consent::Update::Error, Form::Shown));
   sim.RequestConsentInfoUpdate({}, nullptr);
   world.Advance(0.3);
-  Heard heard;
+  ConsentHeard heard;
   sim.LoadAndShowConsentFormIfRequired(heard.Callback());
   world.Frame();
   EXPECT_EQ(heard.what, "InvalidOperation");

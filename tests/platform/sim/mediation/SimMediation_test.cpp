@@ -21,7 +21,7 @@ using test::SimAdWorld;
 Profile::Provider Mediated(std::string_view json) { return ProviderProfile("mediation", json); }
 
 // The full-screen operations of one format, so that tables can cover all three.
-struct Format {
+struct MediationFormat {
   std::string name;
   const char* label;
   void (Mediation::*load)(const std::string&);
@@ -29,8 +29,8 @@ struct Format {
   void (Mediation::*show)(const std::string&, const std::string&);
   Mediation::FullScreenAdEvents Mediation::*events;
 };
-const std::vector<Format>& Formats() {
-  static const std::vector<Format> kFormats = {
+const std::vector<MediationFormat>& Formats() {
+  static const std::vector<MediationFormat> kFormats = {
       {"interstitial", "INTER", &Mediation::LoadInterstitial, &Mediation::IsInterstitialReady,
        &Mediation::ShowInterstitial, &Mediation::Interstitial},
       {"rewarded", "REWARDED", &Mediation::LoadRewardedAd, &Mediation::IsRewardedAdReady,
@@ -40,12 +40,12 @@ const std::vector<Format>& Formats() {
   };
   return kFormats;
 }
-Mediation::FullScreenAdEvents& EventsOf(Mediation& m, const Format& f) {
+Mediation::FullScreenAdEvents& EventsOf(Mediation& m, const MediationFormat& f) {
   return f.events ? m.*f.events : m.Rewarded;
 }
 
 // Every event of the format lands in the world's journal ("loaded ca-unit", ...).
-void Journal(SimMediation& m, const Format& f, SimAdWorld& world) {
+void Journal(SimMediation& m, const MediationFormat& f, SimAdWorld& world) {
   auto& j = world.journal;
   auto note = [&j](const char* what) {
     return [&j, what](const std::string& unit, const MediationAdInfo&) {
@@ -83,7 +83,7 @@ struct Started {
 };
 
 TEST(SimMediationTest, FirstLoadsOfAFormatFailThenTheyFillAndAShowUsesTheAdUp) {
-  for (const Format& f : Formats()) {
+  for (const MediationFormat& f : Formats()) {
     SCOPED_TRACE(f.name);
     Started s(R"({"formats": {")" + f.name + R"(": {"fail_first": 2}}})");
     Journal(s.mediation, f, s.world);
@@ -106,7 +106,7 @@ TEST(SimMediationTest, FirstLoadsOfAFormatFailThenTheyFillAndAShowUsesTheAdUp) {
   }
 }
 
-std::string FillPattern(uint64_t seed) {
+std::string MediationFillPattern(uint64_t seed) {
   Started s(R"({"formats": {"interstitial": {"fill": 0.5}}})", false, seed);
   for (int i = 0; i < 200; ++i) s.mediation.LoadInterstitial("ca-unit-" + std::to_string(i));
   s.world.Run(1.1);
@@ -117,9 +117,9 @@ std::string FillPattern(uint64_t seed) {
 }
 
 TEST(SimMediationTest, FillChanceIsDrawnFromItsSeed) {
-  const std::string first = FillPattern(7);
-  EXPECT_EQ(FillPattern(7), first);
-  EXPECT_NE(FillPattern(8), first);
+  const std::string first = MediationFillPattern(7);
+  EXPECT_EQ(MediationFillPattern(7), first);
+  EXPECT_NE(MediationFillPattern(8), first);
   const auto fills = std::count(first.begin(), first.end(), '1');
   EXPECT_GT(fills, 70);
   EXPECT_LT(fills, 130);
@@ -191,8 +191,8 @@ TEST(SimMediationTest, AShownAdReportsItsEventsInOrderAndRewardsByItsTiming) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.format + " " + c.reward);
-    const Format& f = *std::find_if(Formats().begin(), Formats().end(),
-                                    [&](const Format& x) { return x.name == c.format; });
+    const MediationFormat& f = *std::find_if(Formats().begin(), Formats().end(),
+                                             [&](const MediationFormat& x) { return x.name == c.format; });
     Started s(R"({"ad_seconds": 3, "network_name": "Bidder", "reward": ")" + std::string(c.reward) +
               R"(", "formats": {")" + c.format + R"(": {"revenue": 0.025}}})");
     Journal(s.mediation, f, s.world);
@@ -305,7 +305,7 @@ TEST(SimMediationTest, ShowingAUnitThatIsNotReadyFailsToDisplay) {
 TEST(SimMediationTest, BannersAndMediumRectanglesLoadOnCreationAndPayOnceShown) {
   Started s(R"({"network_name": "Bidder", "formats": {"mrec": {"revenue": 0.004}}})");
   auto& j = s.world.journal;
-  auto note = [&j](std::string what) {
+  auto note = [&j](const std::string& what) {
     return [&j, what](const std::string& unit, const MediationAdInfo& info) {
       j.push_back(what + " " + unit + " " + info.adFormat);
     };
