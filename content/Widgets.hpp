@@ -6,10 +6,10 @@
 #include <string>
 
 #include "platform/engine/core/GameObject.hpp"
-#include "platform/math/Vector2.hpp"
 #include "platform/engine/ui/Button.hpp"
 #include "platform/engine/ui/Image.hpp"
 #include "platform/engine/ui/Text.hpp"
+#include "platform/math/Vector2.hpp"
 
 namespace hunt::content {
 

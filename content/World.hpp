@@ -12,8 +12,8 @@
 #include <memory>
 
 #include "content/HuntContent.hpp"
-#include "platform/math/Vector3.hpp"
 #include "platform/engine/physics/TerrainData.hpp"
+#include "platform/math/Vector3.hpp"
 
 namespace hunt::content::world {
 

@@ -19,8 +19,8 @@
 #include "platform/engine/core/Behaviour.hpp"
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/core/Transform.hpp"
-#include "platform/math/Vector3.hpp"
 #include "platform/engine/physics/CharacterController.hpp"
+#include "platform/math/Vector3.hpp"
 
 namespace hunt {
 

@@ -1,8 +1,8 @@
 #include "game/hunt/CountdownController.hpp"
 
-#include "platform/math/Mathf.hpp"
 #include "platform/engine/text/TextFormat.hpp"
 #include "platform/engine/time/Time.hpp"
+#include "platform/math/Mathf.hpp"
 
 namespace hunt {
 

@@ -3,10 +3,10 @@
 
 #include "game/hunt/GamePlay.hpp"
 #include "game/state/constant.hpp"
-#include "platform/math/Mathf.hpp"
 #include "platform/engine/core/SceneManager.hpp"
 #include "platform/engine/random/Random.hpp"
 #include "platform/engine/text/TextFormat.hpp"
+#include "platform/math/Mathf.hpp"
 
 namespace hunt {
 namespace {

@@ -8,8 +8,8 @@
 #include "game/state/GameServices.hpp"
 #include "game/state/constant.hpp"
 #include "platform/engine/core/Debug.hpp"
-#include "platform/math/Mathf.hpp"
 #include "platform/engine/text/TextFormat.hpp"
+#include "platform/math/Mathf.hpp"
 
 namespace hunt {
 

@@ -1,9 +1,9 @@
 #include "game/shooting/AS_SoundOnHit.hpp"
 
 #include "platform/engine/core/GameObject.hpp"
-#include "platform/math/Mathf.hpp"
 #include "platform/engine/random/Random.hpp"
 #include "platform/engine/time/Time.hpp"
+#include "platform/math/Mathf.hpp"
 
 namespace hunt {
 

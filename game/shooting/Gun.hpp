@@ -22,12 +22,12 @@
 #include "platform/engine/audio/AudioSource.hpp"
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/core/Prefab.hpp"
-#include "platform/math/Quaternion.hpp"
 #include "platform/engine/core/Transform.hpp"
 #include "platform/engine/ui/Image.hpp"
 #include "platform/engine/ui/Texture2D.hpp"
 #include "platform/kits/RifleBase.hpp"
 #include "platform/kits/ViewController.hpp"
+#include "platform/math/Quaternion.hpp"
 
 namespace hunt {
 

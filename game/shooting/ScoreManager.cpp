@@ -1,10 +1,10 @@
 #include "game/shooting/ScoreManager.hpp"
 
 #include "platform/device/Device.hpp"
-#include "platform/math/Mathf.hpp"
 #include "platform/engine/text/TextFormat.hpp"
 #include "platform/engine/time/Time.hpp"
 #include "platform/engine/ui/GUI.hpp"
+#include "platform/math/Mathf.hpp"
 
 namespace hunt {
 

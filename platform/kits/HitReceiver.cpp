@@ -1,9 +1,9 @@
 #include "platform/kits/HitReceiver.hpp"
 
 #include "platform/engine/core/GameObject.hpp"
-#include "platform/math/Quaternion.hpp"
 #include "platform/engine/core/Transform.hpp"
 #include "platform/engine/physics/Physics.hpp"
+#include "platform/math/Quaternion.hpp"
 
 namespace hunt {
 

@@ -1,9 +1,9 @@
 #include "platform/kits/Motor.hpp"
 
 #include "platform/engine/core/GameObject.hpp"
-#include "platform/math/Mathf.hpp"
 #include "platform/engine/core/Transform.hpp"
 #include "platform/engine/time/Time.hpp"
+#include "platform/math/Mathf.hpp"
 
 namespace hunt {
 

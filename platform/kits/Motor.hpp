@@ -13,8 +13,8 @@
 // since its last move is left as it stands.
 
 #include "platform/engine/core/Behaviour.hpp"
-#include "platform/math/Vector3.hpp"
 #include "platform/engine/physics/CharacterController.hpp"
+#include "platform/math/Vector3.hpp"
 
 namespace hunt {
 

@@ -17,8 +17,8 @@
 
 #include "platform/engine/core/Behaviour.hpp"
 #include "platform/engine/core/Transform.hpp"
-#include "platform/math/Vector3.hpp"
 #include "platform/engine/physics/Physics.hpp"
+#include "platform/math/Vector3.hpp"
 
 namespace hunt {
 

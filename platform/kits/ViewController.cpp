@@ -1,9 +1,9 @@
 #include "platform/kits/ViewController.hpp"
 
 #include "platform/engine/core/GameObject.hpp"
-#include "platform/math/Mathf.hpp"
 #include "platform/engine/time/Time.hpp"
 #include "platform/input/Input.hpp"
+#include "platform/math/Mathf.hpp"
 
 namespace hunt {
 

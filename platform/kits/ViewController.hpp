@@ -24,11 +24,11 @@
 
 #include "platform/engine/core/Behaviour.hpp"
 #include "platform/engine/core/Camera.hpp"
-#include "platform/math/Quaternion.hpp"
 #include "platform/engine/core/Transform.hpp"
+#include "platform/kits/Motor.hpp"
+#include "platform/math/Quaternion.hpp"
 #include "platform/math/Vector2.hpp"
 #include "platform/math/Vector3.hpp"
-#include "platform/kits/Motor.hpp"
 
 namespace hunt {
 

@@ -12,9 +12,9 @@
 // The settings belong to the running engine (RenderSettingsSystem), so one
 // run or test never sees another's.
 
-#include "platform/math/Color.hpp"
 #include "platform/engine/core/Engine.hpp"
 #include "platform/engine/ui/Material.hpp"
+#include "platform/math/Color.hpp"
 
 namespace hunt {
 
