@@ -19,8 +19,6 @@
 namespace hunt::content {
 namespace {
 
-constexpr int kAnimalsLayer = 3;
-
 // One zone of a body: its collider, local to the animal's pivot: a box, or
 // (the head with its neck) a capsule `size.y` long and `size.x` thick,
 // tilted forward by `tilt` degrees from upright.

@@ -24,6 +24,9 @@ namespace hunt::content {
 
 enum class AnimalKind { Deer, Wolf };
 
+// The layer of the animals: the scope's mark turns red over it.
+inline constexpr int kAnimalsLayer = 3;
+
 // Height of the animal's pivot (its body's centre) above the ground.
 float PivotHeight(AnimalKind kind);
 

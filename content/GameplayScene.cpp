@@ -30,7 +30,6 @@
 namespace hunt::content {
 namespace {
 
-constexpr int kAnimalsLayer = 3;
 constexpr int kScreenAnimals = 3;
 constexpr int kAvatars = 6;
 constexpr int kHitLines = 6;  // by part number: 0 no part, then body, head, arm, leg, rear

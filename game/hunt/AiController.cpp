@@ -22,7 +22,7 @@ void Descendants(Transform& parent, std::vector<Ref<Transform>>& out) {
   }
 }
 
-GamePlay* GameScreen() {
+GamePlay* AnimalScreen() {
   GameManager* gm = GameManager::instance.get();
   return gm ? gm->gameplay.get() : nullptr;
 }
@@ -120,7 +120,7 @@ void AiController::Escape() {
   escaped_ = true;
   setNullPlayerTarget();
   speed = 0;
-  GamePlay* screen = GameScreen();
+  GamePlay* screen = AnimalScreen();
   if (constant::ModeNo != 2) {
     if (screen) screen->FailedGame();
     game::LogProgression(FirebaseManager::LevelStatus::LevelFailed, FirebaseManager::LevelType::Classic,
@@ -157,7 +157,7 @@ Sequence AiController::DeathSequence() {
   co_await WaitForSeconds(1.5f);
   SetValue(3);
   co_await WaitForSeconds(1.2f);
-  GamePlay* screen = GameScreen();
+  GamePlay* screen = AnimalScreen();
   if (!screen) co_return;
   screen->setRenderQueue(3000);
   if (constant::ModeNo != 2) {

@@ -4,6 +4,7 @@
 
 #include "game/hunt/AiController.hpp"
 #include "game/hunt/LevelController.hpp"
+#include "game/hunt/ScreenObjects.hpp"
 #include "game/hunt/TimeScript.hpp"
 #include "game/menus/soundManager.hpp"
 #include "game/state/GameManager.hpp"
@@ -23,15 +24,9 @@ constexpr float kPausedTimeScale = 0.0001f;
 constexpr float kResultTimeScale = 0.00001f;
 constexpr int kWinCoins = 150;
 
-void Show(const Ref<GameObject>& o, bool show) {
-  if (o) o->SetActive(show);
-}
-void Show(const Ref<Text>& t, bool show) {
-  if (t) t->gameObject().SetActive(show);
-}
-void Write(const Ref<Text>& t, std::string_view text) {
-  if (t) t->setText(text);
-}
+using screen::Show;
+using screen::Write;
+
 void SetAll(const std::vector<Ref<GameObject>>& objects, bool active) {
   for (const Ref<GameObject>& o : objects) Show(o, active);
 }

@@ -2,6 +2,7 @@
 // player and the opponent, and the challenge's result texts.
 
 #include "game/hunt/GamePlay.hpp"
+#include "game/hunt/ScreenObjects.hpp"
 #include "game/state/constant.hpp"
 #include "platform/engine/core/SceneManager.hpp"
 #include "platform/engine/random/Random.hpp"
@@ -13,13 +14,9 @@ namespace {
 
 constexpr int kGameplayScene = 2;
 
-void Show(const Ref<GameObject>& o, bool show) {
-  if (o) o->SetActive(show);
-}
-void Write(const Ref<Text>& t, std::string_view text) {
-  if (t) t->setText(text);
-}
-std::string TextOf(const Ref<Text>& t) { return t ? t->text() : std::string(); }
+using screen::Show;
+using screen::TextOf;
+using screen::Write;
 
 }  // namespace
 

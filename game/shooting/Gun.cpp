@@ -17,7 +17,7 @@ namespace {
 
 constexpr int kAnimalsLayer = 3;
 
-GamePlay* GameScreen() {
+GamePlay* RifleScreen() {
   GameManager* gm = GameManager::instance.get();
   return gm ? gm->gameplay.get() : nullptr;
 }
@@ -65,7 +65,7 @@ void Gun::FillBullets() {
   // screen (the level has set them by then); putting the rifle away and
   // taking it out again must not refill them.
   if (bulletsFilled_) return;
-  GamePlay* screen = GameScreen();
+  GamePlay* screen = RifleScreen();
   if (!screen) return;
   bulletsFilled_ = true;
   screen->Total_Bullets = constant::ammoIn;
@@ -105,7 +105,7 @@ void Gun::setCrosshairState(bool state) {
 
 void Gun::Update() {
   UpdateGun();
-  GamePlay* screen = GameScreen();
+  GamePlay* screen = RifleScreen();
   if (screen && screen->Total_Bullets <= 0 && constant::isGameStart) {
     if (constant::ModeNo == 1) {
       screen->FailedGame();

@@ -80,7 +80,6 @@ class HuntTest : public EngineTest {
     AimAssist* view = nullptr;
     FPSInputController* input = nullptr;
     PlayerController* player = nullptr;
-    Transform* head() const { return view->head.get(); }
   };
 
   // A hunter's rig at the origin looking along +z, standing on flat ground:

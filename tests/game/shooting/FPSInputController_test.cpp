@@ -123,12 +123,7 @@ TEST_F(InputTest, TheOpponentWaitsForTheHuntThenRaisesItsScopeAndFiresOnce) {
   EXPECT_TRUE(ScopeUp());  // and keeps the scope up
 }
 
-class AimAssistTest : public InputTest {
- protected:
-  float TurnedBy() const {
-    return Quaternion::Angle(rig.camera->transform().rotation(), rig.head()->rotation());
-  }
-};
+class AimAssistTest : public InputTest {};
 
 TEST_F(AimAssistTest, AfterStillLookControlsTheViewTurnsTowardTheAnimal) {
   SetUpHunt();
