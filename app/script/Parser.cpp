@@ -17,7 +17,15 @@ constexpr const char* kChecks =
     "a check (active, inactive, exists, missing, text, pref, state, scene, timescale, record, no record, "
     "count N record, log, no log, quit)";
 
-std::string Quote(const std::string& s) { return "'" + s + "'"; }
+// A word as an error message shows it: quoted, and cut short when long, so
+// that a runaway word does not bury the message.
+std::string Quote(const std::string& s) {
+  constexpr size_t kShown = 60;
+  if (s.size() <= kShown) return "'" + s + "'";
+  size_t cut = kShown;
+  while (cut > 0 && (static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80) --cut;  // not inside a character
+  return "'" + s.substr(0, cut) + "...' (" + std::to_string(s.size()) + " bytes)";
+}
 
 // The words of one line, taken in order; every shortfall or surplus throws
 // with the place it was found at.
@@ -96,11 +104,11 @@ class Line {
     }
     Fail(w, what + ", not " + Quote(w.text));
   }
-  std::shared_ptr<const std::regex> Regex(const Word& w) const {
+  app::Regex Regex(const Word& w) const {
     try {
-      return CompileRegex(w.text);
-    } catch (const std::regex_error& e) {
-      Fail(w, "a valid regular expression, not " + Quote(w.text) + " (" + e.what() + ")");
+      return app::Regex::Compile(w.text);
+    } catch (const RegexError& e) {
+      Fail(w, "a valid regular expression, not " + Quote(w.text) + ": " + e.what());
     }
   }
   TextPattern Pattern(const std::string& what) {

@@ -18,12 +18,12 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
-#include <regex>
 #include <string>
 #include <variant>
 #include <vector>
 
 #include "app/ScriptHost.hpp"
+#include "app/script/Regex.hpp"
 #include "platform/engine/store/SettingsEvent.hpp"
 #include "platform/sim/Profile.hpp"
 
@@ -42,8 +42,8 @@ struct ValueWord {
 };
 
 struct TextPattern {
-  std::string text;                         // the text, or the expression as written
-  std::shared_ptr<const std::regex> regex;  // set for `~ "REGEX"`
+  std::string text;            // the text, or the expression as written
+  std::optional<Regex> regex;  // set for `~ "REGEX"`
   bool Matches(const std::string& candidate) const;
   std::string Describe() const;  // "\"TEXT\"" or "~ \"REGEX\""
 };
@@ -52,17 +52,13 @@ struct TextPattern {
 struct FieldTest {
   std::string field;  // a top-level field, a dotted path, or param.NAME
   ValueWord value;
-  std::shared_ptr<const std::regex> regex;
+  std::optional<Regex> regex;
 };
 
 struct RecordPattern {
   std::string kind;
   std::vector<FieldTest> fields;
 };
-
-// An ECMAScript regular expression, searched for anywhere in a text (anchor
-// it with ^ and $); throws std::regex_error when it is not valid.
-std::shared_ptr<const std::regex> CompileRegex(const std::string& pattern);
 
 namespace check {
 struct Active {

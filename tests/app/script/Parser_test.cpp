@@ -164,6 +164,19 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"start\nexpect state constant.Nope 2",
                 "t.hunt:2:14: expected a game-state field of this build"}));
 
+TEST(ParserTest, AnOverLongPatternIsRefusedAtItsPlaceAndShownCut) {
+  const std::string deep = std::string(5000, '(') + "a" + std::string(5000, ')');
+  try {
+    Parse("start\nexpect log ~ \"" + deep + "\"\n");
+    FAIL() << "accepted";
+  } catch (const ScriptError& e) {
+    EXPECT_EQ(std::string(e.what()), "t.hunt:2:14: expected a valid regular expression, not '" +
+                                         std::string(60, '(') +
+                                         "...' (10001 bytes): it is 10001 bytes long, more than the 1000 a "
+                                         "pattern may have");
+  }
+}
+
 TEST(ParserTest, RefusesOnlyWhatIsWrongInAScriptThatIsOtherwiseFine) {
   // The first error wins; lines before it are fine.
   try {
