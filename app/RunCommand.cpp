@@ -237,7 +237,7 @@ void LoadProfiles(Script& script) {
     if (!use) continue;
     try {
       use->profile = std::make_shared<const Profile>(Profile::Load(use->path));
-    } catch (const ProfileError& e) {
+    } catch (const std::exception& e) {  // ProfileError, or anything the reading met
       throw ScriptError(script.file, c.at.line, use->column, "a valid profile: " + std::string(e.what()));
     }
   }
@@ -264,7 +264,7 @@ int RunScripts(std::span<const std::string_view> args, std::ostream& out, std::o
   if (o->profile) {
     try {
       base.profile = Profile::Load(*o->profile);
-    } catch (const ProfileError& e) {
+    } catch (const std::exception& e) {
       err << "hunt run: --profile: " << e.what() << "\n";
       return 2;
     }

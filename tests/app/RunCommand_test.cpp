@@ -157,6 +157,17 @@ TEST_F(RunCommandTest, ProfilesAreValidatedBeforeTheRunAndFoundBesideTheScript) 
   EXPECT_THAT(err.str(), HasSubstr("ad_network.formats.banner.fill"));
   EXPECT_EQ(out.str(), "");
 
+  // Every fault of the JSON text is a script error with its place, never a crash.
+  for (const auto& [text, place] : {std::pair{R"({"consent": {"latency": 1e999}})",
+                                              "1:25: the number 1e999 is beyond the range of a double"},
+                                    std::pair{"{\"store\": {},\n \"store\": {}}",
+                                              "2:2: the key \"store\" is given twice in one object"}}) {
+    Write("worlds/bad.json", text);
+    EXPECT_EQ(Run({bad}), 2) << text;
+    EXPECT_THAT(err.str(), StartsWith(bad + ":2:11: expected a valid profile: " + Path("worlds/bad.json") +
+                                      ": " + place));
+  }
+
   const std::string plain = Write("plain.hunt", "start\nexpect record scene utc~^2031\n");
   Write("unknown.json", R"({"device":{"colour":"red"}})");
   EXPECT_EQ(Run({plain, "--profile", Path("unknown.json")}), 2);
