@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/EngineHost.hpp"
+#include "app/Limits.hpp"
 #include "app/ScriptProcess.hpp"
 #include "app/TempFolder.hpp"
 #include "app/script/Parser.hpp"
@@ -32,10 +33,14 @@ const std::string_view kRunUsage =
     "  --transcript FILE|-   write the transcript (JSON Lines): the last script's to FILE, or\n"
     "                        FILE.1, FILE.2... one per script; '-' writes the last script's to\n"
     "                        stdout and the report to stderr\n"
+    "  --timeout S           wall-time seconds each script may run before it fails (default 600)\n"
     "\n"
     "exit status: 0 all passed, 1 some failed, 2 a usage or script error (nothing ran)\n";
 
 namespace {
+
+// The temporary settings folders of scripts.
+constexpr std::string_view kTempPrefix = "hunt-run-";
 
 // Messages from a script's process.
 constexpr char kLine = 'L';        // the line of the command about to run
@@ -50,6 +55,7 @@ struct RunOptions {
   std::optional<std::string> dataDir;
   bool memory = false;
   std::optional<std::string> transcript;
+  double timeout = limits::kDefaultTimeout;
 };
 
 std::optional<RunOptions> ParseRunOptions(std::span<const std::string_view> args, std::ostream& err,
@@ -95,11 +101,20 @@ std::optional<RunOptions> ParseRunOptions(std::span<const std::string_view> args
       const auto v = value();
       double fps = 0;
       if (!v) return std::nullopt;
-      if (!TryParseDouble(*v, fps) || !(fps >= 1) || fps > 1e6) {
-        err << "hunt run: --fps: '" << *v << "' is not a number of at least 1\n";
+      if (!TryParseDouble(*v, fps) || !(fps >= limits::kMinFps && fps <= limits::kMaxFps)) {
+        err << "hunt run: --fps: '" << *v << "' is not a number from " << ToString(limits::kMinFps) << " to "
+            << ToString(limits::kMaxFps) << "\n";
         return std::nullopt;
       }
       o.fps = fps;
+    } else if (a == "--timeout") {
+      const auto v = value();
+      if (!v) return std::nullopt;
+      if (!TryParseDouble(*v, o.timeout) || !(o.timeout > 0 && o.timeout <= limits::kMaxTimeout)) {
+        err << "hunt run: --timeout: '" << *v << "' is not a number of seconds above 0 and at most "
+            << ToString(limits::kMaxTimeout) << "\n";
+        return std::nullopt;
+      }
     } else {
       err << "hunt run: unknown option '" << a << "'\n" << kRunUsage;
       return std::nullopt;
@@ -159,12 +174,12 @@ struct Prepared {
 
 // Runs one script in its own process; the outcome as the parent saw it.
 RunOutcome RunOne(const Prepared& p, const EngineHostOptions& base, const RunWorld& world,
-                  std::ostream* transcript) {
+                  std::ostream* transcript, double timeout) {
   std::optional<TempFolder> folder;
   EngineHostOptions options = base;
   if (options.store == EngineHostOptions::Store::TempFolder) {
     // Made here, so that it goes even when the script's process crashes.
-    folder = TempFolder::Make("hunt-run-");
+    folder = TempFolder::Make(kTempPrefix);
     options.store = EngineHostOptions::Store::Folder;
     options.folder = folder->path();
   }
@@ -203,10 +218,18 @@ RunOutcome RunOne(const Prepared& p, const EngineHostOptions& base, const RunWor
         } else if (type == kOutcome) {
           outcome = FromJson(payload);
         }
-      });
+      },
+      timeout);
   if (transcript) transcript->flush();
 
   const std::vector<std::string> lastLines(last.begin(), last.end());
+  if (end.timedOut) {
+    RunOutcome o{false, line,
+                 "timed out: still running after " + ToString(timeout) +
+                     " s of wall time (--timeout), on this line; the script's process was killed",
+                 LastRecordsReport(lastLines)};
+    return o;
+  }
   if (!end.exited) {
     RunOutcome o{false, line, "crashed: " + SignalName(end.signal), {}};
     if (outcome && outcome->passed) o.reason += ", after the script's last command";
@@ -252,6 +275,21 @@ int RunScripts(std::span<const std::string_view> args, std::ostream& out, std::o
     return 0;
   }
   if (!o) return 2;
+  // SIGINT and SIGTERM unwind the run, so that its temporary folders go;
+  // folders that runs killed outright left behind go now.
+  const InterruptGuard interrupts;
+  TempFolder::RemoveStale(kTempPrefix);
+
+  // The build's settings, with their overrides from the environment, are
+  // the same for every script: a fault in them is the run's, named once.
+  if (world.scenes) {
+    try {
+      world.scenes();
+    } catch (const std::exception& e) {
+      err << "hunt run: " << e.what() << "\n";
+      return 2;
+    }
+  }
 
   EngineHostOptions base;
   if (o->seed) base.seed = *o->seed;
@@ -314,7 +352,11 @@ int RunScripts(std::span<const std::string_view> args, std::ostream& out, std::o
     err.flush();
     RunOutcome outcome;
     try {
-      outcome = RunOne(prepared[i], base, world, transcript);
+      outcome = RunOne(prepared[i], base, world, transcript, o->timeout);
+    } catch (const Interrupted& e) {
+      report << "stopped: " << e.what() << "; " << passed << " passed, " << failed << " failed before\n";
+      report.flush();
+      return 128 + e.signal();  // unless the signal's own action ends the process first
     } catch (const std::exception& e) {
       outcome = RunOutcome{false, 1, std::string("error: ") + e.what(), {}};
     }

@@ -1,10 +1,13 @@
 #include "app/script/Parser.hpp"
 
 #include <cmath>
+#include <limits>
 #include <utility>
 #include <vector>
 
+#include "app/Limits.hpp"
 #include "app/script/Lexer.hpp"
+#include "platform/engine/text/TextFormat.hpp"
 #include "platform/engine/text/TextParse.hpp"
 
 namespace hunt::app {
@@ -25,6 +28,16 @@ std::string Quote(const std::string& s) {
   size_t cut = kShown;
   while (cut > 0 && (static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80) --cut;  // not inside a character
   return "'" + s.substr(0, cut) + "...' (" + std::to_string(s.size()) + " bytes)";
+}
+
+// Whether a number's digits, before any exponent, are not all zero: such a
+// number read as 0 fell below the type's range.
+bool HasNonZeroDigit(std::string_view number) {
+  for (const char c : number) {
+    if (c == 'e' || c == 'E') break;
+    if (c >= '1' && c <= '9') return true;
+  }
+  return false;
 }
 
 // The words of one line, taken in order; every shortfall or surplus throws
@@ -65,18 +78,23 @@ class Line {
   }
 
   // ---- typed words ----
-  double Seconds(const std::string& what) {
-    const Word& w = Take(what);
+  // A number of seconds from 0 to max.
+  double Seconds(double max = limits::kMaxSeconds) {
+    const std::string what = "a number of seconds from 0 to " + ToString(max);
+    return Number(Take(what), 0, max, what);
+  }
+  // A bare number from min to max, else the place of `w` and `what`.
+  double Number(const Word& w, double min, double max, const std::string& what) const {
     double v = 0;
-    if (w.quoted() || !TryParseDouble(w.text, v) || !std::isfinite(v) || v < 0) {
+    if (w.quoted() || !TryParseDouble(w.text, v) || !(v >= min && v <= max))
       Fail(w, what + ", not " + Quote(w.text));
-    }
     return v;
   }
-  int Count(const std::string& what) {
+  // A whole number from 0 to max.
+  int Count(const std::string& what, int max = std::numeric_limits<int>::max()) {
     const Word& w = Take(what);
     int v = 0;
-    if (w.quoted() || !TryParseInt(w.text, v) || v < 0) Fail(w, what + ", not " + Quote(w.text));
+    if (w.quoted() || !TryParseInt(w.text, v) || v < 0 || v > max) Fail(w, what + ", not " + Quote(w.text));
     return v;
   }
   SceneRef Scene() {
@@ -196,12 +214,9 @@ class Parser {
     }
     if (v == "fps") {
       SetUp(line, verb);
-      const Word& w = line.Take("frames per second (a number of at least 1)");
-      double fps = 0;
-      if (w.quoted() || !TryParseDouble(w.text, fps) || !std::isfinite(fps) || fps < 1) {
-        line.Fail(w, "frames per second (a number of at least 1), not " + Quote(w.text));
-      }
-      return cmd::Fps{fps};
+      const std::string what = "frames per second (a number from " + ToString(limits::kMinFps) + " to " +
+                               ToString(limits::kMaxFps) + ")";
+      return cmd::Fps{line.Number(line.Take(what), limits::kMinFps, limits::kMaxFps, what)};
     }
     if (v == "profile") {
       SetUp(line, verb);
@@ -226,8 +241,9 @@ class Parser {
         p.value = static_cast<int32_t>(i);
       } else if (type == 1) {
         float f = 0;
-        if (value.quoted() || !TryParseFloat(value.text, f))
-          line.Fail(value, "a number, not " + Quote(value.text));
+        if (value.quoted() || !TryParseFloat(value.text, f) || !std::isfinite(f) ||
+            (f == 0 && HasNonZeroDigit(value.text)))
+          line.Fail(value, "a number within the range of a float, not " + Quote(value.text));
         p.value = f;
       } else {
         p.value = value.text;
@@ -246,20 +262,20 @@ class Parser {
       return cmd::Start{};
     }
     Running(line, verb);
-    if (v == "wait") return cmd::Wait{line.Seconds("a number of seconds (0 or more)")};
-    if (v == "wait-frames") return cmd::WaitFrames{line.Count("a number of frames (0 or more)")};
-    if (v == "wait-game") return cmd::WaitGame{line.Seconds("a number of seconds (0 or more)")};
+    if (v == "wait") return cmd::Wait{line.Seconds()};
+    if (v == "wait-frames") {
+      return cmd::WaitFrames{
+          line.Count("a number of frames from 0 to " + ToString(limits::kMaxFrames), limits::kMaxFrames)};
+    }
+    if (v == "wait-game") return cmd::WaitGame{line.Seconds()};
     if (v == "wait-until") {
       cmd::WaitUntil w;
       const auto& words = line.words();
       const size_t n = words.size();
       if (n >= 3 && words[n - 2].bare("within")) {
-        const Word& s = words[n - 1];
-        double within = 0;
-        if (s.quoted() || !TryParseDouble(s.text, within) || !std::isfinite(within) || within < 0) {
-          line.Fail(s, "a number of seconds (0 or more) after within, not " + Quote(s.text));
-        }
-        w.within = within;
+        w.within =
+            line.Number(words[n - 1], 0, limits::kMaxSeconds,
+                        "a number of seconds from 0 to " + ToString(limits::kMaxSeconds) + " after within");
         line.DropLast(2);
       }
       w.condition = ParseCondition(line, "a condition: " + std::string(kChecks));
@@ -292,7 +308,7 @@ class Parser {
       if (!line.AtEnd()) {
         const Word& f = line.Take("for");
         if (!f.bare("for")) line.Fail(f, "for S or the end of the line, not " + Quote(f.text));
-        a.seconds = line.Seconds("a number of seconds (0 or more)");
+        a.seconds = line.Seconds();
       }
       return a;
     }
@@ -303,7 +319,7 @@ class Parser {
       return cmd::Network{i == 0 ? NetworkState::None : i == 1 ? NetworkState::Carrier : NetworkState::Wifi};
     }
     if (v == "focus") return cmd::Focus{line.Choice({"lost", "gained"}, "lost or gained") == 1};
-    if (v == "background") return cmd::Background{line.Seconds("a number of seconds (0 or more)")};
+    if (v == "background") return cmd::Background{line.Seconds(limits::kMaxBackgroundSeconds)};
     if (v == "orientation") {
       static constexpr const char* kNames[] = {"LandscapeLeft", "LandscapeRight", "Portrait",
                                                "PortraitUpsideDown"};

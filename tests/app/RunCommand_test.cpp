@@ -10,8 +10,14 @@
 #include <fstream>
 #include <sstream>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+
 #include "app/Cli.hpp"
 #include "app/RunCommand.hpp"
+#include "app/ScriptProcess.hpp"
 #include "app/TempFolder.hpp"
 #include "tests/app/TestWorld.hpp"
 
@@ -75,7 +81,7 @@ TEST_F(RunCommandTest, ScriptErrorsAreFoundBeforeAnythingRuns) {
   const std::string bad = Write("bad.hunt", "start\nwait 1\nwait x\n");
   const std::string data = Path("data");
   EXPECT_EQ(Run({good, bad, "--data-dir", data}), 2);
-  EXPECT_EQ(err.str(), bad + ":3:6: expected a number of seconds (0 or more), not 'x'\n");
+  EXPECT_EQ(err.str(), bad + ":3:6: expected a number of seconds from 0 to 86400, not 'x'\n");
   EXPECT_EQ(out.str(), "");
   EXPECT_FALSE(std::filesystem::exists(data));  // the good script did not run either
 
@@ -103,7 +109,14 @@ TEST_F(RunCommandTest, OptionsAreChecked) {
            Case{{}, "hunt run: no script given"},
            Case{{s, "--memory", "--data-dir", "x"}, "hunt run: --data-dir and --memory exclude each other"},
            Case{{s, "--seed", "-1"}, "hunt run: --seed: '-1' is not a whole number of 0 or more"},
-           Case{{s, "--fps", "0"}, "hunt run: --fps: '0' is not a number of at least 1"},
+           Case{{s, "--fps", "0"}, "hunt run: --fps: '0' is not a number from 1 to 1000"},
+           Case{{s, "--fps", "1e300"}, "hunt run: --fps: '1e300' is not a number from 1 to 1000"},
+           Case{{s, "--fps", "NaN"}, "hunt run: --fps: 'NaN' is not a number from 1 to 1000"},
+           Case{{s, "--timeout", "0"},
+                "hunt run: --timeout: '0' is not a number of seconds above 0 and at most 86400"},
+           Case{{s, "--timeout", "1e9"}, "hunt run: --timeout: '1e9' is not a number of seconds above 0"},
+           Case{{s, "--timeout", "soon"}, "hunt run: --timeout: 'soon' is not a number of seconds above 0"},
+           Case{{s, "--timeout"}, "hunt run: --timeout needs a value"},
            Case{{s, "--fps"}, "hunt run: --fps needs a value"},
            Case{{s, "--fast"}, "hunt run: unknown option '--fast'"},
            Case{{s, "--transcript", Path("no/such/folder/t.jsonl")},
@@ -131,6 +144,67 @@ TEST_F(RunCommandTest, EachScriptStartsFromAFreshProcessAndFreshSettings) {
   EXPECT_EQ(Run({counts, counts, "--data-dir", Path("data")}), 1);
   EXPECT_THAT(out.str(), HasSubstr("found: Boots 2 (int)"));
   EXPECT_EQ(Run({counts, counts, "--memory"}), 0);
+}
+
+TEST_F(RunCommandTest, AScriptPastItsWallTimeFailsAtItsLineAndItsProcessIsKilled) {
+  // A whole day at 1000 frames per second: far longer than the limit.
+  const std::string slow = Write("slow.hunt", "fps 1000\nstart\nwait 1\nwait 86400\nwait 1\n");
+  const std::string pass = Write("pass.hunt", "start\n");
+  EXPECT_EQ(Run({slow, pass, "--timeout", "0.5"}), 1);
+  EXPECT_THAT(out.str(),
+              StartsWith("FAIL " + slow +
+                         ":4: timed out: still running after 0.5 s of wall time (--timeout), on this "
+                         "line; the script's process was killed\n  last records:\n"));
+  EXPECT_THAT(out.str(), HasSubstr("PASS " + pass + "\n1 passed, 1 failed\n"));
+}
+
+// The folders in `tmp` whose names start with `prefix`.
+std::vector<std::string> FoldersIn(const std::filesystem::path& tmp, const std::string& prefix) {
+  std::vector<std::string> found;
+  for (const auto& entry : std::filesystem::directory_iterator(tmp)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind(prefix, 0) == 0) found.push_back(name);
+  }
+  return found;
+}
+
+TEST_F(RunCommandTest, AnInterruptedRunRemovesItsTemporaryFolderAndTheNextRemovesAKilledOnes) {
+  const std::string slow = Write("slow.hunt", "fps 1000\nstart\nwait 86400\n");
+  const std::filesystem::path tmp = folder.path() / "tmp";
+  std::filesystem::create_directories(tmp);
+  // Starts `hunt run slow.hunt` in a process of its own, temporary folders in
+  // tmp; returns once the script's folder is there.
+  auto start = [&]() -> pid_t {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      ::setenv("TMPDIR", tmp.c_str(), 1);
+      std::ostringstream o, e;
+      std::vector<std::string_view> args{slow};
+      ::_exit(RunScripts(args, o, e, TestWorld(constants)));
+    }
+    const std::string mine = "hunt-run-" + std::to_string(pid) + "-";
+    for (int i = 0; i < 1000 && FoldersIn(tmp, mine).empty(); ++i) ::usleep(10000);
+    EXPECT_EQ(FoldersIn(tmp, mine).size(), 1u);
+    return pid;
+  };
+  for (const int signal : {SIGINT, SIGTERM}) {
+    const pid_t pid = start();
+    ::kill(pid, signal);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << SignalName(signal) << " " << status;
+    EXPECT_THAT(FoldersIn(tmp, "hunt-run-"), ::testing::IsEmpty()) << SignalName(signal);
+  }
+  // Killed outright, a run cannot clean up: the next run does.
+  const pid_t killed = start();
+  ::kill(killed, SIGKILL);
+  ::waitpid(killed, nullptr, 0);
+  ASSERT_EQ(FoldersIn(tmp, "hunt-run-").size(), 1u);
+  ::setenv("TMPDIR", tmp.c_str(), 1);
+  const int status = Run({Write("quick.hunt", "start\n")});
+  ::unsetenv("TMPDIR");
+  EXPECT_EQ(status, 0) << out.str();
+  EXPECT_THAT(FoldersIn(tmp, "hunt-run-"), ::testing::IsEmpty());
 }
 
 TEST_F(RunCommandTest, ACrashIsThatScriptsFailureWithTheSignalNamed) {
@@ -220,6 +294,42 @@ TEST_F(RunCommandTest, TheCommandLineRunsScriptsAgainstTheBuild) {
   std::vector<std::string_view> help{"--help"};
   EXPECT_EQ(RunCli(help, usage, err), 0);
   EXPECT_THAT(usage.str(), HasSubstr("hunt run SCRIPT..."));
+}
+
+TEST_F(RunCommandTest, ABadOverrideFromTheEnvironmentStopsEitherRunNamingTheVariable) {
+  const std::string s = Write("s.hunt", "start\n");
+  const std::string data = Path("data");
+  ::setenv("HUNT_AdmobBannerID", " ", 1);
+  std::vector<std::string_view> plain{"--data-dir", data, "--seconds", "1", "--transcript", Path("t.jsonl")};
+  const int plainStatus = RunCli(plain, out, err);
+  const std::string plainError = err.str();
+  err.str("");
+  std::vector<std::string_view> run{"run", s};
+  const int runStatus = RunCli(run, out, err);
+  ::unsetenv("HUNT_AdmobBannerID");
+  EXPECT_EQ(plainStatus, 2);
+  EXPECT_EQ(plainError, "hunt: the environment: HUNT_AdmobBannerID: holds white space\n");
+  EXPECT_FALSE(std::filesystem::exists(data));  // nothing was opened
+  EXPECT_EQ(runStatus, 2);
+  EXPECT_EQ(err.str(), "hunt run: the environment: HUNT_AdmobBannerID: holds white space\n");
+  EXPECT_EQ(out.str(), "");
+}
+
+TEST_F(RunCommandTest, ThePlainRunChecksItsOptionsToo) {
+  for (const auto& [args, error] : {
+           std::pair{std::vector<std::string_view>{"--data-dir", "d", "--memory"},
+                     "hunt: --data-dir and --memory exclude each other\n"},
+           std::pair{std::vector<std::string_view>{"--seconds", "Infinity"},
+                     "hunt: --seconds: 'Infinity' is not a number from 0 to 86400\n"},
+           std::pair{std::vector<std::string_view>{"--seconds", "-1"},
+                     "hunt: --seconds: '-1' is not a number from 0 to 86400\n"},
+           std::pair{std::vector<std::string_view>{"--fps", "1e300"},
+                     "hunt: --fps: '1e300' is not a number from 1 to 1000\n"},
+       }) {
+    err.str("");
+    EXPECT_EQ(RunCli(args, out, err), 2) << error;
+    EXPECT_EQ(err.str(), error);
+  }
 }
 
 // The whole build, with the outside services answering from their own

@@ -72,6 +72,20 @@ TEST(ParserTest, ReadsWordsQuotesCommentsAndPlaces) {
             "Score#1");
 }
 
+TEST(ParserTest, NumbersAtTheEdgesOfTheirRangesAreTaken) {
+  const Script s = Parse(
+      "fps 1000\npref float Zero 0.000e-999\npref float Tiny 1e-30\npref float Big -3.4e38\nstart\n"
+      "wait 86400\nwait-frames 1000000\nbackground 31536000\nwait-until quit within 0\n");
+  EXPECT_EQ(std::get<cmd::Fps>(s.commands[0].args).fps, 1000);
+  EXPECT_EQ(std::get<float>(std::get<cmd::Pref>(s.commands[1].args).value), 0.0f);
+  EXPECT_EQ(std::get<float>(std::get<cmd::Pref>(s.commands[2].args).value), 1e-30f);
+  EXPECT_EQ(std::get<float>(std::get<cmd::Pref>(s.commands[3].args).value), -3.4e38f);
+  EXPECT_EQ(std::get<cmd::Wait>(s.commands[5].args).seconds, 86400);
+  EXPECT_EQ(std::get<cmd::WaitFrames>(s.commands[6].args).frames, 1000000);
+  EXPECT_EQ(std::get<cmd::Background>(s.commands[7].args).seconds, 31536000);
+  EXPECT_EQ(std::get<cmd::WaitUntil>(s.commands[8].args).within, 0);
+}
+
 TEST(ParserTest, WithinIsOnlyTheLastTwoBareWords) {
   const Script s = Parse("start\nwait-until text Label \"within\"\nwait-until quit\n");
   EXPECT_EQ(std::get<cmd::WaitUntil>(s.commands[1].args).within, 60);
@@ -112,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"start\norientation Sideways", "t.hunt:2:13: expected LandscapeLeft, LandscapeRight,"},
         Refusal{"start\nad skip", "t.hunt:2:4: expected watch, close, click or fail, not 'skip'"},
         // Arity.
-        Refusal{"start\nwait", "t.hunt:2:6: expected a number of seconds (0 or more)"},
+        Refusal{"start\nwait", "t.hunt:2:6: expected a number of seconds from 0 to 86400"},
         Refusal{"start\nwait 1 2", "t.hunt:2:8: expected the end of the line, not '2'"},
         Refusal{"start\nmark now", "t.hunt:2:6: expected the end of the line, not 'now'"},
         Refusal{"start\nexpect quit please", "t.hunt:2:13: expected the end of the line"},
@@ -122,22 +136,49 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"start\nexpect text Label", "t.hunt:2:19: expected the text (or ~ REGEX)"},
         Refusal{"start\nexpect count 2 log x", "t.hunt:2:16: expected record, not 'log'"},
         // Numbers.
-        Refusal{"start\nwait abc", "t.hunt:2:6: expected a number of seconds (0 or more), not 'abc'"},
-        Refusal{"start\nwait -1", "t.hunt:2:6: expected a number of seconds (0 or more), not '-1'"},
+        Refusal{"start\nwait abc", "t.hunt:2:6: expected a number of seconds from 0 to 86400, not 'abc'"},
+        Refusal{"start\nwait -1", "t.hunt:2:6: expected a number of seconds from 0 to 86400, not '-1'"},
         Refusal{"start\nwait \"1\"", "t.hunt:2:6: expected a number of seconds"},
-        Refusal{"start\nwait-frames 1.5", "t.hunt:2:13: expected a number of frames (0 or more), not '1.5'"},
+        Refusal{"start\nwait-frames 1.5",
+                "t.hunt:2:13: expected a number of frames from 0 to 1000000, not '1.5'"},
         Refusal{"start\nwait-until quit within soon",
-                "t.hunt:2:24: expected a number of seconds (0 or more) after within"},
+                "t.hunt:2:24: expected a number of seconds from 0 to 86400 after within"},
         Refusal{"start\nexpect count -1 record x", "t.hunt:2:14: expected a number of records"},
         Refusal{"start\nexpect timescale fast", "t.hunt:2:18: expected a time scale"},
         Refusal{"start\nload-scene -2", "t.hunt:2:12: expected a build index of 0 or more"},
         Refusal{"seed -4", "t.hunt:1:6: expected a seed (a whole number of 0 or more), not '-4'"},
-        Refusal{"fps 0.5", "t.hunt:1:5: expected frames per second (a number of at least 1)"},
+        Refusal{"fps 0.5", "t.hunt:1:5: expected frames per second (a number from 1 to 1000), not '0.5'"},
         Refusal{"pref int Coins 3.5", "t.hunt:1:16: expected a whole number (32 bits), not '3.5'"},
         Refusal{"pref int Coins 99999999999", "t.hunt:1:16: expected a whole number (32 bits)"},
-        Refusal{"pref float Volume loud", "t.hunt:1:19: expected a number, not 'loud'"},
+        Refusal{"pref float Volume loud",
+                "t.hunt:1:19: expected a number within the range of a float, not 'loud'"},
         Refusal{"pref long Coins 3", "t.hunt:1:6: expected int, float or string, not 'long'"},
         Refusal{"start\naxis H x", "t.hunt:2:8: expected an axis value (a number), not 'x'"},
+        // Time and counts out of their range: no clock may overflow, no wait run without end.
+        Refusal{"start\nwait 1e12", "t.hunt:2:6: expected a number of seconds from 0 to 86400, not '1e12'"},
+        Refusal{"start\nwait 86400.5", "t.hunt:2:6: expected a number of seconds from 0 to 86400"},
+        Refusal{"start\nwait Infinity", "t.hunt:2:6: expected a number of seconds from 0 to 86400"},
+        Refusal{"start\nwait NaN", "t.hunt:2:6: expected a number of seconds from 0 to 86400"},
+        Refusal{"start\nwait-game 1e300", "t.hunt:2:11: expected a number of seconds from 0 to 86400"},
+        Refusal{"start\nwait-frames 2147483647",
+                "t.hunt:2:13: expected a number of frames from 0 to 1000000"},
+        Refusal{"start\nwait-frames 1000001", "t.hunt:2:13: expected a number of frames from 0 to 1000000"},
+        Refusal{"start\nwait-until quit within 1e9",
+                "t.hunt:2:24: expected a number of seconds from 0 to 86400"},
+        Refusal{"start\naxis H 1 for 1e9", "t.hunt:2:14: expected a number of seconds from 0 to 86400"},
+        Refusal{"start\nbackground 1e13",
+                "t.hunt:2:12: expected a number of seconds from 0 to 31536000, not '1e13'"},
+        Refusal{"start\nbackground 1e18", "t.hunt:2:12: expected a number of seconds from 0 to 31536000"},
+        Refusal{"fps 1e7", "t.hunt:1:5: expected frames per second (a number from 1 to 1000), not '1e7'"},
+        Refusal{"fps Infinity", "t.hunt:1:5: expected frames per second (a number from 1 to 1000)"},
+        Refusal{"pref float A 1e999",
+                "t.hunt:1:14: expected a number within the range of a float, not '1e999'"},
+        Refusal{"pref float A -1e39", "t.hunt:1:14: expected a number within the range of a float"},
+        Refusal{"pref float A 1e-999",
+                "t.hunt:1:14: expected a number within the range of a float, not '1e-999'"},
+        Refusal{"pref float A 0.0001e-60", "t.hunt:1:14: expected a number within the range of a float"},
+        Refusal{"pref float A Infinity", "t.hunt:1:14: expected a number within the range of a float"},
+        Refusal{"pref float A NaN", "t.hunt:1:14: expected a number within the range of a float"},
         // Quotes and regular expressions.
         Refusal{"start\nexpect log \"abc",
                 "t.hunt:2:12: expected a closing \" for the quote that starts here"},
