@@ -1,5 +1,6 @@
 #include "app/RunCommand.hpp"
 
+#include <algorithm>
 #include <deque>
 #include <fstream>
 #include <optional>
@@ -41,6 +42,21 @@ namespace {
 
 // The temporary settings folders of scripts.
 constexpr std::string_view kTempPrefix = "hunt-run-";
+
+// Errors shown for one script before the rest are only counted.
+constexpr size_t kErrorsShown = 20;
+
+// Whether two paths name the same file: the same file on disk when both
+// exist, else the same path once made absolute and normal.
+bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
+  std::error_code error;
+  if (std::filesystem::exists(a, error) && std::filesystem::exists(b, error))
+    return std::filesystem::equivalent(a, b, error);
+  const auto ca = std::filesystem::weakly_canonical(a, error);
+  if (error) return false;
+  const auto cb = std::filesystem::weakly_canonical(b, error);
+  return !error && ca == cb;
+}
 
 // Messages from a script's process.
 constexpr char kLine = 'L';        // the line of the command about to run
@@ -254,14 +270,16 @@ RunWorld BuildWorld() {
                   [] { return BuildGameState(); }};
 }
 
-void LoadProfiles(Script& script) {
+void LoadProfiles(Script& script, std::vector<ScriptError>* errors) {
   for (Command& c : script.commands) {
     auto* use = std::get_if<cmd::UseProfile>(&c.args);
     if (!use) continue;
     try {
       use->profile = std::make_shared<const Profile>(Profile::Load(use->path));
     } catch (const std::exception& e) {  // ProfileError, or anything the reading met
-      throw ScriptError(script.file, c.at.line, use->column, "a valid profile: " + std::string(e.what()));
+      ScriptError error(script.file, c.at.line, use->column, "a valid profile: " + std::string(e.what()));
+      if (!errors) throw error;
+      errors->push_back(std::move(error));
     }
   }
 }
@@ -312,31 +330,63 @@ int RunScripts(std::span<const std::string_view> args, std::ostream& out, std::o
   const GameState names = world.gameState ? world.gameState() : GameState{};
   ParseOptions parse;
   parse.isStateField = [&names](std::string_view field) { return names.Has(field); };
+  // Every script's every error is reported before the run stops.
   std::vector<Prepared> prepared;
+  bool refused = false;
   for (const std::string& path : o->scripts) {
     const std::optional<std::string> text = ReadScript(path, err);
-    if (!text) return 2;
-    try {
-      Script script = ParseScript(*text, path, std::filesystem::path(path).parent_path(), parse);
-      LoadProfiles(script);
+    if (!text) {
+      refused = true;
+      continue;
+    }
+    std::vector<ScriptError> errors;
+    Script script = ParseScript(*text, path, std::filesystem::path(path).parent_path(), parse, &errors);
+    LoadProfiles(script, &errors);
+    if (errors.empty()) {
       prepared.push_back({path, std::move(script)});
-    } catch (const ScriptError& e) {
-      err << e.what() << "\n";
+      continue;
+    }
+    refused = true;
+    std::stable_sort(errors.begin(), errors.end(), [](const ScriptError& a, const ScriptError& b) {
+      return a.line() != b.line() ? a.line() < b.line() : a.column() < b.column();
+    });
+    for (size_t i = 0; i < errors.size() && i < kErrorsShown; ++i) err << errors[i].what() << "\n";
+    if (errors.size() > kErrorsShown)
+      err << path << ": " << errors.size() - kErrorsShown << " more errors not shown\n";
+  }
+  if (refused) return 2;
+
+  // The transcript's files, which must not be any of the run's inputs.
+  std::vector<std::string> outputs;
+  if (o->transcript && *o->transcript != "-") {
+    const bool several = prepared.size() > 1;
+    for (size_t i = 0; i < prepared.size(); ++i)
+      outputs.push_back(several ? *o->transcript + "." + ToString(static_cast<int>(i + 1)) : *o->transcript);
+  }
+  std::vector<std::pair<std::string, std::filesystem::path>> inputs;  // what, path
+  if (o->profile) inputs.emplace_back("the profile", *o->profile);
+  for (const Prepared& p : prepared) {
+    inputs.emplace_back("the script", p.path);
+    for (const Command& c : p.script.commands) {
+      if (const auto* use = std::get_if<cmd::UseProfile>(&c.args))
+        inputs.emplace_back("the profile of " + p.path + ":" + ToString(c.at.line), use->path);
+    }
+  }
+  for (const std::string& name : outputs) {
+    for (const auto& [what, path] : inputs) {
+      if (!SameFile(name, path)) continue;
+      err << "hunt run: --transcript: '" << name << "' is " << what << " '" << path.string()
+          << "'; the transcript would overwrite it\n";
       return 2;
     }
   }
 
   std::vector<std::ofstream> files;
-  if (o->transcript && *o->transcript != "-") {
-    const bool several = prepared.size() > 1;
-    for (size_t i = 0; i < prepared.size(); ++i) {
-      const std::string name =
-          several ? *o->transcript + "." + ToString(static_cast<int>(i + 1)) : *o->transcript;
-      files.emplace_back(name, std::ios::out | std::ios::trunc | std::ios::binary);
-      if (!files.back()) {
-        err << "hunt run: cannot write the transcript to '" << name << "'\n";
-        return 2;
-      }
+  for (const std::string& name : outputs) {
+    files.emplace_back(name, std::ios::out | std::ios::trunc | std::ios::binary);
+    if (!files.back()) {
+      err << "hunt run: cannot write the transcript to '" << name << "'\n";
+      return 2;
     }
   }
   const bool transcriptToOut = o->transcript && *o->transcript == "-";

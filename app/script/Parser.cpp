@@ -1,5 +1,6 @@
 #include "app/script/Parser.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -160,7 +161,7 @@ class Parser {
   Parser(std::string file, std::filesystem::path folder, const ParseOptions& options)
       : file_(std::move(file)), folder_(std::move(folder)), options_(options) {}
 
-  Script Parse(std::string_view text) {
+  Script Parse(std::string_view text, std::vector<ScriptError>* errors) {
     Script script;
     script.file = file_;
     script.folder = folder_;
@@ -171,8 +172,16 @@ class Parser {
       if (end == std::string_view::npos) end = text.size();
       const std::string_view raw = text.substr(at, end - at);
       ++number;
-      Line line(SplitLine(raw, number, file_), raw, number, file_);
-      if (!line.AtEnd()) script.commands.push_back(ParseCommand(line, number));
+      try {
+        Line line(SplitLine(raw, number, file_), raw, number, file_);
+        if (!line.AtEnd()) script.commands.push_back(ParseCommand(line, number));
+      } catch (const ScriptError& e) {
+        if (!errors) throw;
+        errors->push_back(e);
+        // A broken line before the start may be the start itself: the lines
+        // after it are not all wrong for coming before one.
+        if (!startLine_) brokenBeforeStart_ = true;
+      }
       if (end == text.size()) break;
       at = end + 1;
     }
@@ -197,11 +206,17 @@ class Parser {
     }
   }
   void Running(Line& line, const Word& verb) const {
-    if (!startLine_) line.Fail(verb, "start before " + Quote(verb.text));
+    if (!startLine_ && !brokenBeforeStart_) line.Fail(verb, "start before " + Quote(verb.text));
   }
 
   decltype(Command::args) ParseArgs(Line& line, const Word& verb) {
     const std::string& v = verb.quoted() ? std::string() : verb.text;
+    static constexpr std::string_view kVerbs[] = {
+        "seed",       "profile",    "pref",  "fps",        "start",       "wait", "wait-frames", "wait-game",
+        "wait-until", "load-scene", "set",   "click",      "press",       "hold", "release",     "axis",
+        "aim",        "network",    "focus", "background", "orientation", "ad",   "expect",      "mark"};
+    if (std::find(std::begin(kVerbs), std::end(kVerbs), v) == std::end(kVerbs))
+      line.Fail(verb, std::string(kCommands) + ", not " + Quote(verb.text));
     // ---- set-up ----
     if (v == "seed") {
       SetUp(line, verb);
@@ -451,13 +466,14 @@ class Parser {
   std::filesystem::path folder_;
   const ParseOptions& options_;
   int startLine_ = 0;
+  bool brokenBeforeStart_ = false;
 };
 
 }  // namespace
 
 Script ParseScript(std::string_view text, std::string file, std::filesystem::path folder,
-                   const ParseOptions& options) {
-  return Parser(std::move(file), std::move(folder), options).Parse(text);
+                   const ParseOptions& options, std::vector<ScriptError>* errors) {
+  return Parser(std::move(file), std::move(folder), options).Parse(text, errors);
 }
 
 }  // namespace hunt::app

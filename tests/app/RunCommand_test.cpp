@@ -25,6 +25,7 @@ namespace hunt::app::test {
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 using ::testing::StartsWith;
 
 std::string ReadFile(const std::filesystem::path& path) {
@@ -84,6 +85,29 @@ TEST_F(RunCommandTest, ScriptErrorsAreFoundBeforeAnythingRuns) {
   EXPECT_EQ(err.str(), bad + ":3:6: expected a number of seconds from 0 to 86400, not 'x'\n");
   EXPECT_EQ(out.str(), "");
   EXPECT_FALSE(std::filesystem::exists(data));  // the good script did not run either
+
+  // Every script's every error, in one pass; the scripts without any do not run either.
+  const std::string worse = Write("worse.hunt", "strat\nwait 1\nwait x\nexpect sceen 1\nprofile nope.json\n");
+  EXPECT_EQ(Run({bad, good, Path("missing.hunt"), worse, "--data-dir", data}), 2);
+  EXPECT_THAT(err.str(),
+              StartsWith(bad + ":3:6: expected a number of seconds from 0 to 86400, not 'x'\n" +
+                         "hunt run: cannot read script '" + Path("missing.hunt") + "': no such file\n" +
+                         worse + ":1:1: expected a command (seed, profile, pref, fps, start, "));
+  EXPECT_THAT(err.str(), HasSubstr("\n" + worse + ":3:6: expected a number of seconds"));
+  EXPECT_THAT(err.str(), HasSubstr("\n" + worse + ":4:8: expected a check"));
+  EXPECT_THAT(err.str(), HasSubstr("\n" + worse + ":5:9: expected a valid profile: "));
+  EXPECT_THAT(err.str(), Not(HasSubstr(":2:1: expected start")));  // the broken first line may be the start
+  EXPECT_EQ(out.str(), "");
+  EXPECT_FALSE(std::filesystem::exists(data));
+
+  // A script of errors shows the first twenty and counts the rest.
+  std::string many = "start\n";
+  for (int i = 0; i < 25; ++i) many += "wait x\n";
+  const std::string noisy = Write("noisy.hunt", many);
+  EXPECT_EQ(Run({noisy}), 2);
+  EXPECT_THAT(err.str(), HasSubstr(noisy + ":21:6: expected a number"));
+  EXPECT_THAT(err.str(), Not(HasSubstr(noisy + ":22:6:")));
+  EXPECT_THAT(err.str(), ::testing::EndsWith(noisy + ": 5 more errors not shown\n"));
 
   // Fields the build's game state does not have are script errors too.
   const std::string field = Write("field.hunt", "start\nset constant.Nope 1\n");
@@ -282,6 +306,44 @@ TEST_F(RunCommandTest, TranscriptsAreWholeAndTheSameForTheSameSeedScriptAndProfi
   ASSERT_EQ(Run({seeded, dice, "--transcript", "-"}), 0);
   EXPECT_EQ(out.str(), transcript);
   EXPECT_EQ(err.str(), "PASS " + seeded + "\nPASS " + dice + "\n2 passed, 0 failed\n");
+}
+
+TEST_F(RunCommandTest, ATranscriptThatWouldOverwriteAScriptOrProfileIsRefused) {
+  Write("worlds/w.json", "{}");
+  const std::string own = Write("own.hunt", "profile worlds/w.json\nstart\n");
+  const std::string other = Write("other.hunt", "start\n");
+  std::filesystem::create_symlink(own, Path("link.hunt"));
+  const std::string script = "' is the script '";
+  struct Case {
+    std::vector<std::string> args;
+    std::string error;
+  };
+  for (const Case& c : {
+           Case{{own, "--transcript", own}, "'" + own + script + own + "'"},
+           Case{{own, "--transcript", Path("./worlds/../own.hunt")}, script + own + "'"},
+           Case{{own, "--transcript", Path("link.hunt")}, script + own + "'"},
+           Case{{own, "--transcript", Path("worlds/w.json")},
+                "' is the profile of " + own + ":1 '" + Path("worlds/w.json") + "'"},
+           Case{{other, "--profile", Path("worlds/w.json"), "--transcript", Path("worlds/w.json")},
+                "' is the profile '" + Path("worlds/w.json") + "'"},
+           Case{{own, other, "--transcript", Path("t")}, ""},  // t.1 and t.2 are neither
+       }) {
+    const std::string before = ReadFile(own);
+    const int status = Run(c.args);
+    if (c.error.empty()) {
+      EXPECT_EQ(status, 0) << err.str();
+    } else {
+      EXPECT_EQ(status, 2);
+      EXPECT_THAT(err.str(), StartsWith("hunt run: --transcript: '"));
+      EXPECT_THAT(err.str(), HasSubstr(c.error + "; the transcript would overwrite it\n"));
+      EXPECT_EQ(out.str(), "");
+    }
+    EXPECT_EQ(ReadFile(own), before);
+  }
+  // Among several scripts, each FILE.<n> is checked.
+  const std::string second = Write("t.2", "start\n");
+  EXPECT_EQ(Run({other, second, "--transcript", Path("t")}), 2);
+  EXPECT_THAT(err.str(), HasSubstr("'" + Path("t.2") + script + second + "'"));
 }
 
 TEST_F(RunCommandTest, TheCommandLineRunsScriptsAgainstTheBuild) {

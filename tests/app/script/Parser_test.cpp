@@ -218,6 +218,19 @@ TEST(ParserTest, AnOverLongPatternIsRefusedAtItsPlaceAndShownCut) {
   }
 }
 
+TEST(ParserTest, CollectsOneErrorPerBadLineAndKeepsTheGoodOnes) {
+  std::vector<ScriptError> errors;
+  const Script s = ParseScript("strat\nwait 1\nwait x y\nexpect \"quit\nmark\n", "t.hunt", ".", {}, &errors);
+  ASSERT_EQ(errors.size(), 3u);
+  EXPECT_EQ(std::string(errors[0].what()).substr(0, 30), "t.hunt:1:1: expected a command");
+  EXPECT_EQ(errors[1].line(), 3);  // the first error of a line only
+  EXPECT_EQ(errors[1].column(), 6);
+  EXPECT_EQ(errors[2].line(), 4);
+  ASSERT_EQ(s.commands.size(), 2u);  // after a broken first line, not "start before 'wait'"
+  EXPECT_EQ(s.commands[0].at.line, 2);
+  EXPECT_EQ(s.commands[1].at.line, 5);
+}
+
 TEST(ParserTest, RefusesOnlyWhatIsWrongInAScriptThatIsOtherwiseFine) {
   // The first error wins; lines before it are fine.
   try {
