@@ -16,10 +16,12 @@ namespace {
 
 constexpr const char* kCommands =
     "a command (seed, profile, pref, fps, start, wait, wait-frames, wait-game, wait-until, load-scene, set, "
-    "click, press, hold, release, axis, aim, network, focus, background, orientation, ad, expect, mark)";
+    "click, press, hold, release, axis, aim, network, focus, background, orientation, ad, banner, call, "
+    "expect, "
+    "mark)";
 constexpr const char* kChecks =
     "a check (active, inactive, exists, missing, text, pref, state, scene, timescale, record, no record, "
-    "count N record, log, no log, quit)";
+    "count N record, order, log, no log, quit, color)";
 
 // A word as an error message shows it: quoted, and cut short when long, so
 // that a runaway word does not bury the message.
@@ -212,9 +214,10 @@ class Parser {
   decltype(Command::args) ParseArgs(Line& line, const Word& verb) {
     const std::string& v = verb.quoted() ? std::string() : verb.text;
     static constexpr std::string_view kVerbs[] = {
-        "seed",       "profile",    "pref",  "fps",        "start",       "wait", "wait-frames", "wait-game",
-        "wait-until", "load-scene", "set",   "click",      "press",       "hold", "release",     "axis",
-        "aim",        "network",    "focus", "background", "orientation", "ad",   "expect",      "mark"};
+        "seed",      "profile",    "pref",       "fps",     "start", "wait",       "wait-frames",
+        "wait-game", "wait-until", "load-scene", "set",     "click", "press",      "hold",
+        "release",   "axis",       "aim",        "network", "focus", "background", "orientation",
+        "ad",        "banner",     "call",       "expect",  "mark"};
     if (std::find(std::begin(kVerbs), std::end(kVerbs), v) == std::end(kVerbs))
       line.Fail(verb, std::string(kCommands) + ", not " + Quote(verb.text));
     // ---- set-up ----
@@ -346,6 +349,13 @@ class Parser {
       const size_t i = line.Choice({"watch", "close", "click", "fail"}, "watch, close, click or fail");
       return cmd::Ad{static_cast<AdAction>(i)};
     }
+    if (v == "banner") {
+      line.Choice({"click"}, "click");
+      if (line.AtEnd()) return cmd::BannerClick{};
+      return cmd::BannerClick{line.Choice({"banner", "mrec"}, "banner or mrec") == 0 ? "banner" : "mrec"};
+    }
+    // ---- the facade ----
+    if (v == "call") return Call(line);
     // ---- checks ----
     if (v == "expect") return cmd::Expect{ParseCondition(line, kChecks)};
     if (v == "mark") return cmd::Mark{};
@@ -430,6 +440,8 @@ class Parser {
     }
     if (k == "log") return check::Log{line.Pattern("a log line (or ~ REGEX)"), false};
     if (k == "quit") return check::Quit{};
+    if (k == "order") return Order(line);
+    if (k == "color") return Color(line);
     line.Fail(w, what + ", not " + Quote(w.text));
   }
 
@@ -437,10 +449,18 @@ class Parser {
     check::Record r;
     r.mode = mode;
     r.count = count;
+    r.pattern = Pattern(line, false);
+    return r;
+  }
+
+  // KIND FIELD=VALUE...: to the end of the line, or to a bare `then` when
+  // patterns follow one another.
+  RecordPattern Pattern(Line& line, bool untilThen) {
+    RecordPattern pattern;
     const Word& kind = line.Take("a record kind");
-    if (kind.text.empty()) line.Fail(kind, "a record kind");
-    r.pattern.kind = kind.text;
-    while (!line.AtEnd()) {
+    if (kind.text.empty() || (untilThen && kind.bare("then"))) line.Fail(kind, "a record kind");
+    pattern.kind = kind.text;
+    while (!line.AtEnd() && !(untilThen && line.PeekBare("then"))) {
       const Word& w = line.Take("FIELD=VALUE");
       // The separator must lie in the bare part: `msg="a=b"` tests msg.
       const size_t bareEnd = w.quoted() ? w.quotedFrom : w.text.size();
@@ -457,9 +477,88 @@ class Parser {
         re.column += static_cast<int>(sep) + 1;
         t.regex = line.Regex(re);
       }
-      r.pattern.fields.push_back(std::move(t));
+      pattern.fields.push_back(std::move(t));
     }
-    return r;
+    return pattern;
+  }
+
+  check::Order Order(Line& line) {
+    check::Order o;
+    o.patterns.push_back(Pattern(line, true));
+    while (!line.AtEnd()) {
+      line.Take("then");  // Pattern stopped at it
+      o.patterns.push_back(Pattern(line, true));
+    }
+    if (o.patterns.size() < 2) {
+      line.Fail(line.words().back().endColumn + 1, "then and a second record pattern (an order needs two)");
+    }
+    return o;
+  }
+
+  check::Color Color(Line& line) {
+    check::Color c;
+    c.path = Path(line);
+    auto channel = [&](const char* name) {
+      const std::string what = std::string(name) + " (a number from 0 to 1)";
+      return static_cast<float>(line.Number(line.Take(what), 0, 1, what));
+    };
+    c.expected.r = channel("red");
+    c.expected.g = channel("green");
+    c.expected.b = channel("blue");
+    if (!line.AtEnd()) {
+      c.expected.a = channel("alpha");
+      c.withAlpha = true;
+    }
+    return c;
+  }
+
+  cmd::Call Call(Line& line) {
+    const std::string what = "a game-facing operation of the facade (" + FacadeOperationNames() + ")";
+    const Word& name = line.Take(what);
+    const FacadeOperation* operation = name.quoted() ? nullptr : FindFacadeOperation(name.text);
+    if (!operation) line.Fail(name, what + ", not " + Quote(name.text));
+    cmd::Call c{operation, {}};
+    for (const CallParam& p : operation->params) c.args.push_back(Argument(line, p));
+    if (!line.AtEnd()) {
+      std::string takes;
+      for (const CallParam& p : operation->params) takes += (takes.empty() ? "" : ", ") + std::string(p.name);
+      line.Fail(line.Peek(), "the end of the line (" + std::string(operation->name) + " takes " +
+                                 (takes.empty() ? "no arguments" : takes) + "), not " +
+                                 Quote(line.Peek().text));
+    }
+    return c;
+  }
+
+  static CallArg Argument(Line& line, const CallParam& p) {
+    std::string what = std::string(p.name);
+    switch (p.kind) {
+      case CallParam::Kind::Text:
+        return line.Take(what + " (a text)").text;
+      case CallParam::Kind::Int: {
+        what += " (a whole number)";
+        const Word& w = line.Take(what);
+        int v = 0;
+        if (w.quoted() || !TryParseInt(w.text, v)) line.Fail(w, what + ", not " + Quote(w.text));
+        return v;
+      }
+      case CallParam::Kind::Bool: {
+        what += " (true or false)";
+        const Word& w = line.Take(what);
+        if (!w.bare("true") && !w.bare("false")) line.Fail(w, what + ", not " + Quote(w.text));
+        return w.text == "true";
+      }
+      case CallParam::Kind::Choice: {
+        std::string names;
+        for (std::string_view c : p.choices) names += (names.empty() ? "" : ", ") + std::string(c);
+        what += " (one of " + names + ")";
+        const Word& w = line.Take(what);
+        for (size_t i = 0; i < p.choices.size(); ++i) {
+          if (w.bare(p.choices[i])) return static_cast<int>(i);
+        }
+        line.Fail(w, what + ", not " + Quote(w.text));
+      }
+    }
+    return std::string();
   }
 
   std::string file_;

@@ -98,12 +98,21 @@ struct Log {
   bool none = false;
 };
 struct Quit {};
+// Records matching each pattern in turn, each after the one before.
+struct Order {
+  std::vector<RecordPattern> patterns;  // two or more
+};
+struct Color {
+  std::string path;
+  hunt::Color expected;
+  bool withAlpha = false;  // else alpha is not compared
+};
 }  // namespace check
 
 struct Condition {
   std::string text;  // as written, without `expect`: "scene 1"
   std::variant<check::Active, check::Exists, check::Text, check::Pref, check::State, check::Scene,
-               check::TimeScale, check::Record, check::Log, check::Quit>
+               check::TimeScale, check::Record, check::Log, check::Quit, check::Order, check::Color>
       check;
 };
 
@@ -186,6 +195,14 @@ struct Orientation {
 struct Ad {
   AdAction action = AdAction::Watch;
 };
+struct BannerClick {
+  std::string format = "banner";  // or "mrec"
+};
+// The facade.
+struct Call {
+  const FacadeOperation* operation = nullptr;
+  std::vector<CallArg> args;  // one per parameter, of its kind
+};
 // Checks.
 struct Expect {
   Condition condition;
@@ -199,7 +216,8 @@ struct Command {
   std::variant<cmd::Seed, cmd::Fps, cmd::UseProfile, cmd::Pref, cmd::Start, cmd::StartScene, cmd::Wait,
                cmd::WaitFrames, cmd::WaitGame, cmd::WaitUntil, cmd::LoadScene, cmd::SetState, cmd::Click,
                cmd::Press, cmd::Hold, cmd::Release, cmd::Axis, cmd::Aim, cmd::Network, cmd::Focus,
-               cmd::Background, cmd::Orientation, cmd::Ad, cmd::Expect, cmd::Mark>
+               cmd::Background, cmd::Orientation, cmd::Ad, cmd::BannerClick, cmd::Call, cmd::Expect,
+               cmd::Mark>
       args;
 };
 

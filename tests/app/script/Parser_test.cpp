@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/script/Match.hpp"
 #include "app/script/Parser.hpp"
 
 namespace hunt::app {
@@ -84,6 +85,41 @@ TEST(ParserTest, NumbersAtTheEdgesOfTheirRangesAreTaken) {
   EXPECT_EQ(std::get<cmd::WaitFrames>(s.commands[6].args).frames, 1000000);
   EXPECT_EQ(std::get<cmd::Background>(s.commands[7].args).seconds, 31536000);
   EXPECT_EQ(std::get<cmd::WaitUntil>(s.commands[8].args).within, 0);
+}
+
+TEST(ParserTest, ReadsTheFacadesOperationsBannerClicksOrdersAndColours) {
+  const Script s = Parse(
+      "start\n"
+      "call showRVInter \"Gameplay\"\n"
+      "call ShowBanner MainMenu_Banner MediumRectangle TopRight BottomCenter true false\n"
+      "call logLevelProgression LevelFailed Challenge 3 AnimalEscape\n"
+      "call isRewardedVideoAvailable\n"
+      "banner click\n"
+      "banner click mrec\n"
+      "expect order ad call=show then ad event=opened msg=\"then\" then log msg~^Zentavo\n"
+      "expect color Timer 1 0 0\n"
+      "wait-until color Timer 1 0.5 0 0.25 within 3\n");
+  const auto& rv = std::get<cmd::Call>(s.commands[1].args);
+  EXPECT_EQ(rv.operation->name, "showRVInter");
+  EXPECT_EQ(rv.args, (std::vector<CallArg>{std::string("Gameplay")}));
+  const auto& banner = std::get<cmd::Call>(s.commands[2].args);
+  EXPECT_EQ(banner.args, (std::vector<CallArg>{std::string("MainMenu_Banner"), 1, 3, 7, true, false}));
+  EXPECT_EQ(DumpJson(ArgsJson(*banner.operation, banner.args)),
+            R"(["MainMenu_Banner","MediumRectangle","TopRight","BottomCenter",true,false])");
+  EXPECT_EQ(std::get<cmd::Call>(s.commands[3].args).args, (std::vector<CallArg>{1, 3, 3, 6}));
+  EXPECT_TRUE(std::get<cmd::Call>(s.commands[4].args).args.empty());
+  EXPECT_EQ(std::get<cmd::BannerClick>(s.commands[5].args).format, "banner");
+  EXPECT_EQ(std::get<cmd::BannerClick>(s.commands[6].args).format, "mrec");
+  const auto& order = std::get<check::Order>(std::get<cmd::Expect>(s.commands[7].args).condition.check);
+  ASSERT_EQ(order.patterns.size(), 3u);
+  EXPECT_EQ(ShowPattern(order.patterns[1]), "ad event=opened msg=\"then\"");  // a quoted then is a value
+  EXPECT_EQ(ShowPattern(order.patterns[2]), "log msg~^Zentavo");
+  const auto& red = std::get<check::Color>(std::get<cmd::Expect>(s.commands[8].args).condition.check);
+  EXPECT_EQ(red.expected, Color(1, 0, 0, 1));
+  EXPECT_FALSE(red.withAlpha);
+  const auto& until = std::get<cmd::WaitUntil>(s.commands[9].args);
+  EXPECT_EQ(until.within, 3);
+  EXPECT_TRUE(std::get<check::Color>(until.condition.check).withAlpha);
 }
 
 TEST(ParserTest, WithinIsOnlyTheLastTwoBareWords) {
@@ -191,6 +227,39 @@ INSTANTIATE_TEST_SUITE_P(
                 "t.hunt:2:21: expected FIELD=VALUE or FIELD~REGEX, not 'call'"},
         Refusal{"start\nexpect record scene =x", "t.hunt:2:21: expected FIELD=VALUE"},
         Refusal{"start\nexpect record scene \"a=b\"", "t.hunt:2:21: expected FIELD=VALUE"},
+        // The facade's operations, banner clicks, orders and colours.
+        Refusal{
+            "start\ncall showRVinter x",
+            "t.hunt:2:6: expected a game-facing operation of the facade (initZentavo, ShowInterestitial,"},
+        Refusal{"start\ncall", "t.hunt:2:6: expected a game-facing operation of the facade ("},
+        Refusal{"start\ncall showRVInter", "t.hunt:2:18: expected placeHolderName (a text)"},
+        Refusal{
+            "start\ncall isRewardedVideoAvailable now",
+            "t.hunt:2:31: expected the end of the line (isRewardedVideoAvailable takes no arguments), not "
+            "'now'"},
+        Refusal{"start\ncall logEvent a b",
+                "t.hunt:2:17: expected the end of the line (logEvent takes eventName), not 'b'"},
+        Refusal{"start\ncall setAdBreakCallBack yes",
+                "t.hunt:2:25: expected runOnlyOnce (true or false), not 'yes'"},
+        Refusal{"start\ncall logEventWithIntValueParameter e p 1.5",
+                "t.hunt:2:40: expected parameterValue (a whole number), not '1.5'"},
+        Refusal{
+            "start\ncall initZentavo Middle TopCenter true",
+            "t.hunt:2:18: expected AdmobBannerPosition (one of Top, Bottom, TopLeft, TopRight, BottomLeft, "
+            "BottomRight, Center), not 'Middle'"},
+        Refusal{"start\ncall initZentavo 1 TopCenter true",
+                "t.hunt:2:18: expected AdmobBannerPosition (one of"},
+        Refusal{"start\nbanner tap", "t.hunt:2:8: expected click, not 'tap'"},
+        Refusal{"start\nbanner click popup", "t.hunt:2:14: expected banner or mrec, not 'popup'"},
+        Refusal{"start\nexpect order ad call=show",
+                "t.hunt:2:27: expected then and a second record pattern (an order needs two)"},
+        Refusal{"start\nexpect order then ad", "t.hunt:2:14: expected a record kind"},
+        Refusal{"start\nexpect order ad then", "t.hunt:2:22: expected a record kind"},
+        Refusal{"start\nexpect order ad then then log", "t.hunt:2:22: expected a record kind"},
+        Refusal{"start\nexpect color Timer 1 0", "t.hunt:2:24: expected blue (a number from 0 to 1)"},
+        Refusal{"start\nexpect color Timer 255 0 0",
+                "t.hunt:2:20: expected red (a number from 0 to 1), not '255'"},
+        Refusal{"start\nexpect color Timer 1 0 0 1 1", "t.hunt:2:28: expected the end of the line, not '1'"},
         // Order and game state.
         Refusal{"wait 1", "t.hunt:1:1: expected start before 'wait'"},
         Refusal{"expect quit", "t.hunt:1:1: expected start before 'expect'"},
