@@ -284,6 +284,65 @@ void LoadProfiles(Script& script, std::vector<ScriptError>* errors) {
   }
 }
 
+namespace {
+
+// Reads, parses and loads the profiles of every script; every error of
+// every script goes to err, and any error gives none.
+std::optional<std::vector<Prepared>> PrepareScripts(const std::vector<std::string>& paths,
+                                                    const ParseOptions& parse, std::ostream& err) {
+  std::vector<Prepared> prepared;
+  bool refused = false;
+  for (const std::string& path : paths) {
+    const std::optional<std::string> text = ReadScript(path, err);
+    if (!text) {
+      refused = true;
+      continue;
+    }
+    std::vector<ScriptError> errors;
+    Script script = ParseScript(*text, path, std::filesystem::path(path).parent_path(), parse, &errors);
+    LoadProfiles(script, &errors);
+    if (errors.empty()) {
+      prepared.push_back({path, std::move(script)});
+      continue;
+    }
+    refused = true;
+    std::stable_sort(errors.begin(), errors.end(), [](const ScriptError& a, const ScriptError& b) {
+      return a.line() != b.line() ? a.line() < b.line() : a.column() < b.column();
+    });
+    for (size_t i = 0; i < errors.size() && i < kErrorsShown; ++i) err << errors[i].what() << "\n";
+    if (errors.size() > kErrorsShown)
+      err << path << ": " << errors.size() - kErrorsShown << " more errors not shown\n";
+  }
+  if (refused) return std::nullopt;
+  return prepared;
+}
+
+// Whether a transcript file would be one of the run's scripts or profiles;
+// if so, says which on err.
+bool WouldOverwriteAnInput(const std::vector<std::string>& outputs, const RunOptions& o,
+                           const std::vector<Prepared>& prepared, std::ostream& err) {
+  std::vector<std::pair<std::string, std::filesystem::path>> inputs;  // what, path
+  if (o.profile) inputs.emplace_back("the profile", *o.profile);
+  for (const Prepared& p : prepared) {
+    inputs.emplace_back("the script", p.path);
+    for (const Command& c : p.script.commands) {
+      if (const auto* use = std::get_if<cmd::UseProfile>(&c.args))
+        inputs.emplace_back("the profile of " + p.path + ":" + ToString(c.at.line), use->path);
+    }
+  }
+  for (const std::string& name : outputs) {
+    for (const auto& [what, path] : inputs) {
+      if (!SameFile(name, path)) continue;
+      err << "hunt run: --transcript: '" << name << "' is " << what << " '" << path.string()
+          << "'; the transcript would overwrite it\n";
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
 int RunScripts(std::span<const std::string_view> args, std::ostream& out, std::ostream& err,
                const RunWorld& world) {
   bool help = false;
@@ -330,31 +389,9 @@ int RunScripts(std::span<const std::string_view> args, std::ostream& out, std::o
   const GameState names = world.gameState ? world.gameState() : GameState{};
   ParseOptions parse;
   parse.isStateField = [&names](std::string_view field) { return names.Has(field); };
-  // Every script's every error is reported before the run stops.
-  std::vector<Prepared> prepared;
-  bool refused = false;
-  for (const std::string& path : o->scripts) {
-    const std::optional<std::string> text = ReadScript(path, err);
-    if (!text) {
-      refused = true;
-      continue;
-    }
-    std::vector<ScriptError> errors;
-    Script script = ParseScript(*text, path, std::filesystem::path(path).parent_path(), parse, &errors);
-    LoadProfiles(script, &errors);
-    if (errors.empty()) {
-      prepared.push_back({path, std::move(script)});
-      continue;
-    }
-    refused = true;
-    std::stable_sort(errors.begin(), errors.end(), [](const ScriptError& a, const ScriptError& b) {
-      return a.line() != b.line() ? a.line() < b.line() : a.column() < b.column();
-    });
-    for (size_t i = 0; i < errors.size() && i < kErrorsShown; ++i) err << errors[i].what() << "\n";
-    if (errors.size() > kErrorsShown)
-      err << path << ": " << errors.size() - kErrorsShown << " more errors not shown\n";
-  }
-  if (refused) return 2;
+  const std::optional<std::vector<Prepared>> scripts = PrepareScripts(o->scripts, parse, err);
+  if (!scripts) return 2;
+  const std::vector<Prepared>& prepared = *scripts;
 
   // The transcript's files, which must not be any of the run's inputs.
   std::vector<std::string> outputs;
@@ -363,23 +400,7 @@ int RunScripts(std::span<const std::string_view> args, std::ostream& out, std::o
     for (size_t i = 0; i < prepared.size(); ++i)
       outputs.push_back(several ? *o->transcript + "." + ToString(static_cast<int>(i + 1)) : *o->transcript);
   }
-  std::vector<std::pair<std::string, std::filesystem::path>> inputs;  // what, path
-  if (o->profile) inputs.emplace_back("the profile", *o->profile);
-  for (const Prepared& p : prepared) {
-    inputs.emplace_back("the script", p.path);
-    for (const Command& c : p.script.commands) {
-      if (const auto* use = std::get_if<cmd::UseProfile>(&c.args))
-        inputs.emplace_back("the profile of " + p.path + ":" + ToString(c.at.line), use->path);
-    }
-  }
-  for (const std::string& name : outputs) {
-    for (const auto& [what, path] : inputs) {
-      if (!SameFile(name, path)) continue;
-      err << "hunt run: --transcript: '" << name << "' is " << what << " '" << path.string()
-          << "'; the transcript would overwrite it\n";
-      return 2;
-    }
-  }
+  if (WouldOverwriteAnInput(outputs, *o, prepared, err)) return 2;
 
   std::vector<std::ofstream> files;
   for (const std::string& name : outputs) {

@@ -15,10 +15,9 @@ namespace hunt::app {
 namespace {
 
 constexpr const char* kCommands =
-    "a command (seed, profile, pref, fps, start, wait, wait-frames, wait-game, wait-until, load-scene, set, "
-    "click, press, hold, release, axis, aim, network, focus, background, orientation, ad, banner, call, "
-    "expect, "
-    "mark)";
+    "a command (seed, profile, pref, fps, start, wait, wait-frames, wait-game, wait-until, load-scene, "
+    "set, click, press, hold, release, axis, aim, network, focus, background, orientation, ad, banner, "
+    "call, expect, mark)";
 constexpr const char* kChecks =
     "a check (active, inactive, exists, missing, text, pref, state, scene, timescale, record, no record, "
     "count N record, order, log, no log, quit, color)";

@@ -70,12 +70,16 @@ struct TrackedIterator {
   friend bool operator==(const TrackedIterator& a, const TrackedIterator& b) { return a.at == b.at; }
 };
 
-// Reads the events of a text the parser has already accepted, only to find
-// keys given twice in one object, or (on the error path) to learn where the
-// parser stopped.
+// Reads the events of a text the parser has already accepted, when made,
+// only to find keys given twice in one object, or (on the error path) to
+// learn where the parser stopped.
 class KeyCheck final : public nlohmann::json_sax<Json> {
  public:
-  KeyCheck(std::string_view text, const char* const& reached) : text_(text), reached_(reached) {}
+  explicit KeyCheck(std::string_view text) : text_(text) {
+    reached_ = text_.data();
+    Json::sax_parse(TrackedIterator{text_.data(), &reached_},
+                    TrackedIterator{text_.data() + text_.size(), &reached_}, this);
+  }
 
   bool null() override { return true; }
   bool boolean(bool) override { return true; }
@@ -125,16 +129,9 @@ class KeyCheck final : public nlohmann::json_sax<Json> {
 
  private:
   std::string_view text_;
-  const char* const& reached_;
+  const char* reached_ = nullptr;  // just past the last byte the parser read
   std::vector<std::map<std::string, std::size_t, std::less<>>> open_;
 };
-
-// Runs the key check over the text; `reached` follows the parser.
-void RunKeyCheck(std::string_view text, KeyCheck& check, const char*& reached) {
-  reached = text.data();
-  Json::sax_parse(TrackedIterator{text.data(), &reached},
-                  TrackedIterator{text.data() + text.size(), &reached}, &check);
-}
 
 }  // namespace
 
@@ -161,9 +158,7 @@ Json ParseJson(std::string_view text, std::string_view source, DuplicateKeys key
   } catch (const nlohmann::json::exception& error) {
     // A number beyond the double range; the exception has no place, so
     // read again to where the parser stopped, just past the number.
-    const char* reached = nullptr;
-    KeyCheck check(text, reached);
-    RunKeyCheck(text, check, reached);
+    const KeyCheck check(text);
     if (!check.errorAt_) throw JsonError(std::string(source), 0, 0, error.what());
     fail(*check.errorAt_ - std::min(*check.errorAt_, check.errorToken_.size()),
          "the number " + check.errorToken_ + " is beyond the range of a double");
@@ -172,9 +167,7 @@ Json ParseJson(std::string_view text, std::string_view source, DuplicateKeys key
   if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos)
     fail(nul, "unexpected NUL byte after the JSON value");
   if (keys == DuplicateKeys::Refuse) {
-    const char* reached = nullptr;
-    KeyCheck check(text, reached);
-    RunKeyCheck(text, check, reached);
+    const KeyCheck check(text);
     if (check.duplicate_) {
       const Place first = PlaceOf(text, *check.firstAt_);
       fail(*check.duplicate_, "the key " + DumpJson(Json(check.name_)) +
