@@ -26,9 +26,9 @@ constexpr std::string_view kUsage =
     "       hunt --help | --version\n"
     "\n"
     "options:\n"
-    "  --seconds S           virtual seconds to run (default 10)\n"
+    "  --seconds S           virtual seconds to run, 0 to 86400 (default 10)\n"
     "  --seed N              the game's random seed (default 1)\n"
-    "  --fps N               frames per second of the virtual clock (default 60)\n"
+    "  --fps N               frames per second of the virtual clock, 1 to 1000 (default 60)\n"
     "  --data-dir DIR        where the settings live (default $XDG_DATA_HOME/hunt)\n"
     "  --memory              keep the settings in memory only\n"
     "  --transcript FILE|-   write the transcript (JSON Lines) to FILE or stdout (default -)\n";

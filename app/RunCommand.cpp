@@ -28,13 +28,14 @@ const std::string_view kRunUsage =
     "options (defaults that a script's own set-up commands override):\n"
     "  --profile FILE        the simulated world (default: the built-in online profile)\n"
     "  --seed N              the game's random seed (default 1)\n"
-    "  --fps N               frames per second of the virtual clock (default 60)\n"
+    "  --fps N               frames per second of the virtual clock, 1 to 1000 (default 60)\n"
     "  --data-dir DIR        keep the settings in DIR (default: a new temporary folder per script)\n"
     "  --memory              keep the settings in memory only\n"
     "  --transcript FILE|-   write the transcript (JSON Lines): the last script's to FILE, or\n"
     "                        FILE.1, FILE.2... one per script; '-' writes the last script's to\n"
     "                        stdout and the report to stderr\n"
-    "  --timeout S           wall-time seconds each script may run before it fails (default 600)\n"
+    "  --timeout S           wall-time seconds each script may run before it fails, at most 86400\n"
+    "                        (default 600)\n"
     "\n"
     "exit status: 0 all passed, 1 some failed, 2 a usage or script error (nothing ran)\n";
 

@@ -362,7 +362,8 @@ TEST_F(RunCommandTest, ABadOverrideFromTheEnvironmentStopsEitherRunNamingTheVari
   const std::string s = Write("s.hunt", "start\n");
   const std::string data = Path("data");
   ::setenv("HUNT_AdmobBannerID", " ", 1);
-  std::vector<std::string_view> plain{"--data-dir", data, "--seconds", "1", "--transcript", Path("t.jsonl")};
+  const std::string transcript = Path("t.jsonl");
+  std::vector<std::string_view> plain{"--data-dir", data, "--seconds", "1", "--transcript", transcript};
   const int plainStatus = RunCli(plain, out, err);
   const std::string plainError = err.str();
   err.str("");
