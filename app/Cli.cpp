@@ -6,10 +6,12 @@
 #include <ostream>
 #include <string>
 
+#include "app/Limits.hpp"
 #include "app/RunCommand.hpp"
 #include "content/Build.hpp"
 #include "platform/engine/core/Engine.hpp"
 #include "platform/engine/store/SettingsStore.hpp"
+#include "platform/engine/text/TextFormat.hpp"
 #include "platform/engine/text/TextParse.hpp"
 #include "platform/outside/OutsideBinding.hpp"
 #include "platform/sim/OutsideWorld.hpp"
@@ -24,9 +26,9 @@ constexpr std::string_view kUsage =
     "       hunt --help | --version\n"
     "\n"
     "options:\n"
-    "  --seconds S           virtual seconds to run (default 10)\n"
+    "  --seconds S           virtual seconds to run, 0 to 86400 (default 10)\n"
     "  --seed N              the game's random seed (default 1)\n"
-    "  --fps N               frames per second of the virtual clock (default 60)\n"
+    "  --fps N               frames per second of the virtual clock, 1 to 1000 (default 60)\n"
     "  --data-dir DIR        where the settings live (default $XDG_DATA_HOME/hunt)\n"
     "  --memory              keep the settings in memory only\n"
     "  --transcript FILE|-   write the transcript (JSON Lines) to FILE or stdout (default -)\n";
@@ -52,19 +54,20 @@ std::optional<Options> Parse(std::span<const std::string_view> args, std::ostrea
       }
       return args[++i];
     };
-    auto number = [&](double& out, double min) {
+    auto number = [&](double& out, double min, double max) {
       auto v = value();
       if (!v) return false;
-      if (!TryParseDouble(*v, out) || !(out >= min)) {
-        err << "hunt: " << a << ": '" << *v << "' is not a number of at least " << min << "\n";
+      if (!TryParseDouble(*v, out) || !(out >= min && out <= max)) {
+        err << "hunt: " << a << ": '" << *v << "' is not a number from " << ToString(min) << " to "
+            << ToString(max) << "\n";
         return false;
       }
       return true;
     };
     if (a == "--seconds") {
-      if (!number(o.seconds, 0)) return std::nullopt;
+      if (!number(o.seconds, 0, limits::kMaxSeconds)) return std::nullopt;
     } else if (a == "--fps") {
-      if (!number(o.fps, 1)) return std::nullopt;
+      if (!number(o.fps, limits::kMinFps, limits::kMaxFps)) return std::nullopt;
     } else if (a == "--seed") {
       auto v = value();
       int64_t seed = 0;
@@ -88,10 +91,23 @@ std::optional<Options> Parse(std::span<const std::string_view> args, std::ostrea
       return std::nullopt;
     }
   }
+  if (o.dataDir && o.memory) {
+    err << "hunt: --data-dir and --memory exclude each other\n";
+    return std::nullopt;
+  }
   return o;
 }
 
 int RunHeadless(const Options& o, std::ostream& out, std::ostream& err) {
+  // The build's settings first, with their overrides from the environment:
+  // a bad one stops the start before anything is opened.
+  std::shared_ptr<SceneRegistry> scenes;
+  try {
+    scenes = content::BuildScenes();
+  } catch (const std::exception& e) {
+    err << "hunt: " << e.what() << "\n";
+    return 2;
+  }
   SettingsStore store = SettingsStore::InMemory();
   if (!o.memory) {
     try {
@@ -114,7 +130,7 @@ int RunHeadless(const Options& o, std::ostream& out, std::ostream& err) {
   EngineOptions options;
   options.seed = o.seed;
   options.fps = o.fps;
-  options.scenes = content::BuildScenes();
+  options.scenes = std::move(scenes);
   Engine engine(options, std::move(store));
   engine.transcript().SetSink(sink);
   engine.transcript().SetKeepInMemory(false);

@@ -11,11 +11,13 @@
 #include "platform/engine/physics/Physics.hpp"
 #include "platform/engine/text/TextFormat.hpp"
 #include "platform/engine/ui/Button.hpp"
+#include "platform/engine/ui/Graphic.hpp"
 #include "platform/engine/ui/Text.hpp"
 #include "platform/input/InputSystem.hpp"
 #include "platform/kits/ViewController.hpp"
 #include "platform/outside/OutsideBinding.hpp"
 #include "platform/sim/OutsideWorld.hpp"
+#include "services/facade/Zentavo.hpp"
 
 namespace hunt::app {
 namespace {
@@ -213,6 +215,14 @@ Result<std::string> EngineHost::TextOf(std::string_view path) {
   return text->text();
 }
 
+Result<Color> EngineHost::ColorOf(std::string_view path) {
+  const GameObject* o = Find(path);
+  if (!o) return Result<Color>::Error("no object '" + std::string(path) + "' in the loaded scenes");
+  const Graphic* graphic = o->GetComponent<Graphic>();
+  if (!graphic) return Result<Color>::Error("'" + std::string(path) + "' has no text or image");
+  return graphic->color();
+}
+
 Status EngineHost::Click(std::string_view path) {
   GameObject* o = Find(path);
   if (!o) return Status::Error("no object '" + std::string(path) + "' in the loaded scenes");
@@ -329,6 +339,33 @@ Status EngineHost::Ad(AdAction action) {
   }
   if (!done) return Status::Error(std::string("the ad on screen refused '") + AdActionName(action) + "'");
   return {};
+}
+
+Status EngineHost::ClickBanner(std::string_view format) {
+  if (!engine_) return Status::Error("the application is not running");
+  if (!engine_->System<OutsideWorld>().ClickBanner(std::string(format)))
+    return Status::Error(format == "mrec" ? "no medium rectangle is on screen" : "no banner is on screen");
+  return {};
+}
+
+// ------------------------------------------------------- the facade
+
+Result<Json> EngineHost::Call(const FacadeOperation& operation, const std::vector<CallArg>& args) {
+  if (!engine_) return Result<Json>::Error("the application is not running");
+  Zentavo* facade = Zentavo::Instance();
+  if (!facade) return Result<Json>::Error("no facade in the loaded scenes");
+  // Each callback tells that it ran, as the game's own would act.
+  const FacadeOperation::CallbackFor callbackFor =
+      [this, name = std::string(operation.name)](std::string_view callback) -> FacadeOperation::Callback {
+    return [this, name, callback = std::string(callback)] {
+      Record("callback", {{"name", name}, {"callback", callback}});
+    };
+  };
+  try {
+    return operation.invoke(*facade, args, callbackFor);
+  } catch (const std::exception& e) {
+    return Result<Json>::Error(e.what());
+  }
 }
 
 // ------------------------------------------------------- focus

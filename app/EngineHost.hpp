@@ -78,6 +78,7 @@ class EngineHost final : public ScriptHost {
   bool HasObject(std::string_view path) override { return Find(path) != nullptr; }
   Result<bool> IsActiveInHierarchy(std::string_view path) override;
   Result<std::string> TextOf(std::string_view path) override;
+  Result<Color> ColorOf(std::string_view path) override;
 
   // ---- input ----
   Status Click(std::string_view path) override;
@@ -93,6 +94,10 @@ class EngineHost final : public ScriptHost {
   Status Background(double seconds) override;
   Status SetOrientation(std::string_view orientation) override;
   Status Ad(AdAction action) override;
+  Status ClickBanner(std::string_view format) override;
+
+  // ---- the facade ----
+  Result<Json> Call(const FacadeOperation& operation, const std::vector<CallArg>& args) override;
 
   // ---- state ----
   SettingValue ReadPref(std::string_view key) const override;

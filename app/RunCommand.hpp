@@ -8,7 +8,9 @@
 //   kRunUsage                           the usage text
 //
 // Every script is read, parsed and has its profiles validated before any
-// runs: an error names FILE:LINE:COLUMN and nothing runs (status 2). Then
+// runs: every error of every script is reported, each naming
+// FILE:LINE:COLUMN, and nothing runs (status 2). So is a transcript file
+// that is one of the scripts or profiles. Then
 // each script runs in its own child process with a fresh settings store (a
 // new temporary folder, unless --data-dir or --memory); a crash is that
 // script's FAIL, with the signal named. The report is one line per script,
@@ -24,9 +26,11 @@
 #include <memory>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "app/GameState.hpp"
 #include "app/script/Script.hpp"
+#include "app/script/ScriptError.hpp"
 #include "platform/engine/core/SceneRegistry.hpp"
 
 namespace hunt::app {
@@ -39,9 +43,10 @@ struct RunWorld {
 
 RunWorld BuildWorld();
 
-// Throws ScriptError at the profile's file name when it cannot be read or is
-// not a valid profile (the reason names the key's path).
-void LoadProfiles(Script& script);
+// A ScriptError at the profile's file name when it cannot be read or is not
+// a valid profile (the reason names the key's path): thrown, or without
+// `errors` thrown at the first, with it collected there for every profile.
+void LoadProfiles(Script& script, std::vector<ScriptError>* errors = nullptr);
 
 int RunScripts(std::span<const std::string_view> args, std::ostream& out, std::ostream& err,
                const RunWorld& world);

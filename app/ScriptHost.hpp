@@ -26,6 +26,7 @@
 //     HasObject(path)              such an object exists
 //     IsActiveInHierarchy(path)    it and all its parents are active
 //     TextOf(path)                 the text its text widget shows
+//     ColorOf(path)                the colour of its graphic (text or image)
 //   Input
 //     Click(path)                  a button's click listeners; refused unless active and interactable
 //     Press(input)                 a named button or key down for exactly one frame
@@ -38,6 +39,13 @@
 //     Background(seconds)          focus lost, time passes without frames, focus gained
 //     SetOrientation(name)         LandscapeLeft, LandscapeRight, Portrait or PortraitUpsideDown
 //     Ad(action)                   act on the full-screen ad on screen; refused when none is
+//     ClickBanner(format)          the player taps the "banner" or "mrec" on screen, of
+//                                  either provider; refused when none is
+//   The facade
+//     Call(operation, args)        a game-facing operation of the facade, as the game calls it;
+//                                  its answer (null when it has none). Each callback it takes
+//                                  writes a `callback` record when it runs. Refused when the
+//                                  loaded scenes hold no facade
 //   State
 //     ReadPref(key)                the stored setting (none when absent)
 //     WriteState(field, text)      a game-state field ("constant.ModeNo"), text converted to its kind
@@ -55,10 +63,12 @@
 #include <string_view>
 #include <vector>
 
+#include "app/FacadeOperation.hpp"
 #include "app/GameState.hpp"
 #include "app/Status.hpp"
 #include "platform/engine/store/SettingsEvent.hpp"
 #include "platform/engine/text/Json.hpp"
+#include "platform/math/Color.hpp"
 #include "platform/sim/Profile.hpp"
 
 namespace hunt::app {
@@ -118,6 +128,7 @@ class ScriptHost {
   virtual bool HasObject(std::string_view path) = 0;
   virtual Result<bool> IsActiveInHierarchy(std::string_view path) = 0;
   virtual Result<std::string> TextOf(std::string_view path) = 0;
+  virtual Result<Color> ColorOf(std::string_view path) = 0;
 
   // ---- input ----
   virtual Status Click(std::string_view path) = 0;
@@ -133,6 +144,10 @@ class ScriptHost {
   virtual Status Background(double seconds) = 0;
   virtual Status SetOrientation(std::string_view orientation) = 0;
   virtual Status Ad(AdAction action) = 0;
+  virtual Status ClickBanner(std::string_view format) = 0;
+
+  // ---- the facade ----
+  virtual Result<Json> Call(const FacadeOperation& operation, const std::vector<CallArg>& args) = 0;
 
   // ---- state ----
   virtual SettingValue ReadPref(std::string_view key) const = 0;

@@ -1,10 +1,16 @@
 #include "app/ScriptProcess.hpp"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/prctl.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
@@ -30,7 +36,55 @@ bool WriteAll(int fd, const char* data, size_t size) {
   return true;
 }
 
+// The interrupt state a signal handler may touch: only plain values. While an
+// InterruptGuard lives, the handler notes the signal and wakes the parent's
+// wait through the pipe.
+volatile std::sig_atomic_t gCaught = 0;
+int gWake[2] = {-1, -1};
+struct sigaction gPrevious[2];
+constexpr int kSignals[2] = {SIGINT, SIGTERM};
+
+extern "C" void OnInterrupt(int signal) {
+  const int saved = errno;
+  gCaught = signal;
+  if (gWake[1] >= 0) {
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t ignored = ::write(gWake[1], &byte, 1);
+  }
+  errno = saved;
+}
+
+// Ends a child that must not go on, and reaps it.
+void KillAndReap(pid_t pid) {
+  ::kill(pid, SIGKILL);
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+}
+
 }  // namespace
+
+InterruptGuard::InterruptGuard() {
+  gCaught = 0;
+  if (::pipe2(gWake, O_CLOEXEC | O_NONBLOCK) != 0) gWake[0] = gWake[1] = -1;
+  struct sigaction action {};
+  action.sa_handler = OnInterrupt;
+  sigemptyset(&action.sa_mask);
+  for (int i = 0; i < 2; ++i) ::sigaction(kSignals[i], &action, &gPrevious[i]);
+}
+
+InterruptGuard::~InterruptGuard() {
+  for (int i = 0; i < 2; ++i) ::sigaction(kSignals[i], &gPrevious[i], nullptr);
+  for (int& fd : gWake) {
+    if (fd >= 0) ::close(fd);
+    fd = -1;
+  }
+  const int caught = gCaught;
+  gCaught = 0;
+  if (caught != 0) ::raise(caught);
+}
+
+int InterruptGuard::Caught() { return gCaught; }
 
 void Channel::Send(char type, std::string_view payload) {
   char header[kHeader];
@@ -60,13 +114,16 @@ std::streamsize ChannelLineBuf::xsputn(const char* s, std::streamsize n) {
 }
 
 ChildEnd RunInChild(const std::function<void(Channel&)>& work,
-                    const std::function<void(char, std::string_view)>& onMessage) {
+                    const std::function<void(char, std::string_view)>& onMessage,
+                    std::optional<double> limitSeconds) {
+  if (const int caught = gCaught) throw Interrupted(caught);
   int fds[2];
   if (::pipe(fds) != 0) throw std::runtime_error(std::string("cannot make a pipe: ") + std::strerror(errno));
   std::cout.flush();
   std::cerr.flush();
   std::clog.flush();
   std::fflush(nullptr);
+  const pid_t parent = ::getpid();
   const pid_t pid = ::fork();
   if (pid < 0) {
     const int error = errno;
@@ -76,6 +133,11 @@ ChildEnd RunInChild(const std::function<void(Channel&)>& work,
   }
   if (pid == 0) {
     ::close(fds[0]);
+    // The child is the parent's work: it goes when the parent goes, and an
+    // interrupt ends it as it would any program.
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (::getppid() != parent) ::_exit(1);
+    for (const int signal : kSignals) std::signal(signal, SIG_DFL);
     {
       Channel channel(fds[1]);
       try {
@@ -90,9 +152,33 @@ ChildEnd RunInChild(const std::function<void(Channel&)>& work,
     ::_exit(0);
   }
   ::close(fds[1]);
+  using Clock = std::chrono::steady_clock;
+  const std::optional<Clock::time_point> deadline =
+      limitSeconds ? std::optional(Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                                      std::chrono::duration<double>(*limitSeconds)))
+                   : std::nullopt;
+  ChildEnd end;
   std::string buffer;
   char chunk[1 << 16];
   while (true) {
+    int wait = -1;
+    if (deadline) {
+      const auto left = std::chrono::ceil<std::chrono::milliseconds>(*deadline - Clock::now()).count();
+      if (left <= 0) {
+        end.timedOut = true;
+        break;
+      }
+      wait = static_cast<int>(std::min<long long>(left, 1 << 30));
+    }
+    pollfd watched[2] = {{fds[0], POLLIN, 0}, {gWake[0], POLLIN, 0}};
+    const int ready = ::poll(watched, gWake[0] >= 0 ? 2 : 1, wait);
+    if (const int caught = gCaught) {
+      ::close(fds[0]);
+      KillAndReap(pid);
+      throw Interrupted(caught);
+    }
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready == 0) continue;  // the deadline, checked above
     const ssize_t n = ::read(fds[0], chunk, sizeof chunk);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
@@ -109,12 +195,19 @@ ChildEnd RunInChild(const std::function<void(Channel&)>& work,
     buffer.erase(0, at);
   }
   ::close(fds[0]);
+  if (end.timedOut) {
+    KillAndReap(pid);
+    return end;
+  }
   int status = 0;
   while (::waitpid(pid, &status, 0) < 0) {
     if (errno != EINTR)
       throw std::runtime_error(std::string("cannot wait for a process: ") + std::strerror(errno));
+    if (const int caught = gCaught) {
+      KillAndReap(pid);
+      throw Interrupted(caught);
+    }
   }
-  ChildEnd end;
   if (WIFEXITED(status)) {
     end.exited = true;
     end.exitStatus = WEXITSTATUS(status);

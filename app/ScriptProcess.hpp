@@ -4,18 +4,31 @@
 // speaks to the parent through a Channel of framed messages, which the parent
 // reads as they come.
 //
-//   RunInChild(work, onMessage)   fork; the child runs work(channel) and ends at once
+//   RunInChild(work, onMessage, limit)
+//                                 fork; the child runs work(channel) and ends at once
 //                                 (no exit handlers); the parent hands each message to
-//                                 onMessage(type, payload) and returns how the child ended
+//                                 onMessage(type, payload) and returns how the child ended.
+//                                 A child still running after `limit` seconds of wall time
+//                                 is killed (timedOut). Throws Interrupted when the run
+//                                 was interrupted (see InterruptGuard); the child is then
+//                                 killed first.
 //   Channel::Send(type, payload)  one whole message; dropped when the parent is gone
 //   ChannelLineBuf(channel, type) a stream buffer that sends each complete line
 //                                 (without its '\n') as one message, at once
 //   SignalName(signal)            "SIGSEGV (Segmentation fault)"
+//   InterruptGuard                while one lives, SIGINT and SIGTERM only mark the run as
+//                                 interrupted, so that what the caller made (temporary
+//                                 folders) goes as the stack unwinds; when it goes, the
+//                                 previous handlers return and a caught signal is raised
+//                                 again, ending the process as the signal would have
 //
 // The caller flushes its own output streams before RunInChild; the standard
-// streams are flushed there, so nothing buffered is written twice.
+// streams are flushed there, so nothing buffered is written twice. A child
+// dies with its parent, and takes the signals' default actions.
 
 #include <functional>
+#include <optional>
+#include <stdexcept>
 #include <streambuf>
 #include <string>
 #include <string_view>
@@ -49,11 +62,33 @@ struct ChildEnd {
   bool exited = false;  // ended by exit; else by a signal
   int exitStatus = 0;
   int signal = 0;
+  bool timedOut = false;  // killed at the wall-time limit
+};
+
+std::string SignalName(int signal);
+
+class Interrupted : public std::runtime_error {
+ public:
+  explicit Interrupted(int signal)
+      : std::runtime_error("interrupted by " + SignalName(signal)), signal_(signal) {}
+  int signal() const { return signal_; }
+
+ private:
+  int signal_;
+};
+
+class InterruptGuard {
+ public:
+  InterruptGuard();
+  ~InterruptGuard();
+  InterruptGuard(const InterruptGuard&) = delete;
+  InterruptGuard& operator=(const InterruptGuard&) = delete;
+  // The signal caught so far, or 0.
+  static int Caught();
 };
 
 ChildEnd RunInChild(const std::function<void(Channel&)>& work,
-                    const std::function<void(char type, std::string_view payload)>& onMessage);
-
-std::string SignalName(int signal);
+                    const std::function<void(char type, std::string_view payload)>& onMessage,
+                    std::optional<double> limitSeconds = std::nullopt);
 
 }  // namespace hunt::app

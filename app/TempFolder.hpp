@@ -3,7 +3,10 @@
 // folder, removed with everything in it when the value goes. Movable, not
 // copyable; a moved-from TempFolder owns nothing.
 //
-//   TempFolder::Make(prefix)   throws std::runtime_error when it cannot
+//   TempFolder::Make(prefix)          "<prefix><process id>-XXXXXX"; throws std::runtime_error
+//                                     when it cannot
+//   TempFolder::RemoveStale(prefix)   removes the folders of that form whose process is gone
+//                                     (a run killed before it could clean up); returns how many
 //   path()
 
 #include <filesystem>
@@ -15,6 +18,7 @@ namespace hunt::app {
 class TempFolder {
  public:
   static TempFolder Make(std::string_view prefix);
+  static int RemoveStale(std::string_view prefix);
 
   TempFolder(TempFolder&& other) noexcept : path_(std::exchange(other.path_, {})) {}
   TempFolder& operator=(TempFolder&& other) noexcept;

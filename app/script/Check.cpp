@@ -1,6 +1,7 @@
 #include "app/script/Check.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/script/Match.hpp"
 #include "platform/engine/text/TextFormat.hpp"
@@ -29,6 +30,21 @@ std::string LogText(const Json& record) {
   return msg != record.end() && msg->is_string() ? msg->get<std::string>() : std::string();
 }
 
+// Colour channels as 8-bit steps: a channel matches within half a step, so
+// a value written with three decimals of an 8-bit colour matches it.
+constexpr float kChannelTolerance = 0.5f / 255.0f;
+
+bool ColorMatches(const Color& found, const check::Color& c) {
+  auto near = [](float a, float b) { return std::fabs(a - b) <= kChannelTolerance; };
+  return near(found.r, c.expected.r) && near(found.g, c.expected.g) && near(found.b, c.expected.b) &&
+         (!c.withAlpha || near(found.a, c.expected.a));
+}
+
+std::string ShowColor(const Color& color, bool withAlpha) {
+  std::string out = ToString(color.r) + " " + ToString(color.g) + " " + ToString(color.b);
+  return withAlpha ? out + " " + ToString(color.a) : out;
+}
+
 }  // namespace
 
 bool Check::Matches(const Json& record) const {
@@ -43,6 +59,15 @@ int Check::Scan(const std::vector<Json>& records) {
     if (Matches(records[scanned_])) ++matches_;
   }
   return matches_;
+}
+
+bool Check::ScanOrder(const std::vector<Json>& records, const check::Order& order) {
+  // The earliest match of each pattern after the one before: if any
+  // records are in order, these are.
+  for (; scanned_ < records.size() && orderAt_.size() < order.patterns.size(); ++scanned_) {
+    if (RecordMatches(records[scanned_], order.patterns[orderAt_.size()])) orderAt_.push_back(scanned_);
+  }
+  return orderAt_.size() == order.patterns.size();
 }
 
 CheckState Check::Evaluate(ScriptHost& host) {
@@ -106,6 +131,15 @@ CheckState Check::Evaluate(ScriptHost& host) {
             return verdict(c.none ? n == 0 : n > 0);
           },
           [&](const check::Quit&) { return verdict(host.QuitRequested()); },
+          [&](const check::Order& c) { return verdict(ScanOrder(host.Records(), c)); },
+          [&](const check::Color& c) {
+            const Result<Color> color = host.ColorOf(c.path);
+            if (!color.ok()) {
+              error_ = color.error();
+              return CheckState::Error;
+            }
+            return verdict(ColorMatches(color.value(), c));
+          },
       },
       condition_.check);
 }
@@ -205,6 +239,34 @@ CheckExplanation Check::Explain(ScriptHost& host) const {
           [&](const check::Quit&) {
             e.expected = "the application to have asked to quit";
             e.found = host.QuitRequested() ? "it has" : "it is still running";
+          },
+          [&](const check::Order& c) {
+            e.expected = "records in this order" + since() + ":";
+            for (size_t i = 0; i < c.patterns.size(); ++i)
+              e.expected += (i == 0 ? " " : ", then ") + ShowPattern(c.patterns[i]);
+            // The earliest records in order, as far as they go.
+            std::vector<size_t> at;
+            for (size_t i = from; i < records.size() && at.size() < c.patterns.size(); ++i) {
+              if (RecordMatches(records[i], c.patterns[at.size()])) at.push_back(i);
+            }
+            const size_t missing = at.size();
+            e.found = missing == 0 ? "no record " + ShowPattern(c.patterns[0])
+                                   : "no record " + ShowPattern(c.patterns[missing]) +
+                                         " after the record for " + ShowPattern(c.patterns[missing - 1]);
+            for (size_t i = 0; i < missing; ++i) e.notes.push_back("in order: " + DumpJson(records[at[i]]));
+            // A record for the missing pattern before its place tells the order is wrong.
+            const size_t before = missing == 0 ? from : at[missing - 1];
+            for (size_t i = from; i < before; ++i) {
+              if (RecordMatches(records[i], c.patterns[missing])) {
+                e.notes.push_back("out of order, before it: " + DumpJson(records[i]));
+                break;
+              }
+            }
+          },
+          [&](const check::Color& c) {
+            e.expected = "'" + c.path + "' coloured " + ShowColor(c.expected, c.withAlpha);
+            const Result<Color> color = host.ColorOf(c.path);
+            e.found = color.ok() ? ShowColor(color.value(), true) : color.error();
           },
       },
       condition_.check);

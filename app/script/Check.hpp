@@ -39,11 +39,14 @@ class Check {
   // Counts matches among the records not read yet.
   int Scan(const std::vector<Json>& records);
   bool Matches(const Json& record) const;
+  // Advances an order's patterns over the records not read yet; whether all matched.
+  bool ScanOrder(const std::vector<Json>& records, const check::Order& order);
 
   const Condition& condition_;
   size_t mark_;
   size_t scanned_;
   int matches_ = 0;
+  std::vector<size_t> orderAt_;  // the record each of an order's patterns matched, so far
   std::string error_;
 };
 

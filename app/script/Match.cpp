@@ -112,7 +112,7 @@ bool RecordMatches(const Json& record, const RecordPattern& pattern) {
     const Json* value = FieldOf(record, t.field);
     if (!value) return false;
     if (t.regex) {
-      if (!std::regex_search(FieldText(*value), *t.regex)) return false;
+      if (!t.regex->Search(FieldText(*value))) return false;
     } else if (!ValueMatches(*value, t.value)) {
       return false;
     }
@@ -163,7 +163,7 @@ std::string ShowPattern(const RecordPattern& pattern) {
 }
 
 bool TextPattern::Matches(const std::string& candidate) const {
-  return regex ? std::regex_search(candidate, *regex) : candidate == text;
+  return regex ? regex->Search(candidate) : candidate == text;
 }
 
 std::string TextPattern::Describe() const {

@@ -1,23 +1,46 @@
 #include "app/script/Parser.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 #include <vector>
 
+#include "app/Limits.hpp"
 #include "app/script/Lexer.hpp"
+#include "platform/engine/text/TextFormat.hpp"
 #include "platform/engine/text/TextParse.hpp"
 
 namespace hunt::app {
 namespace {
 
 constexpr const char* kCommands =
-    "a command (seed, profile, pref, fps, start, wait, wait-frames, wait-game, wait-until, load-scene, set, "
-    "click, press, hold, release, axis, aim, network, focus, background, orientation, ad, expect, mark)";
+    "a command (seed, profile, pref, fps, start, wait, wait-frames, wait-game, wait-until, load-scene, "
+    "set, click, press, hold, release, axis, aim, network, focus, background, orientation, ad, banner, "
+    "call, expect, mark)";
 constexpr const char* kChecks =
     "a check (active, inactive, exists, missing, text, pref, state, scene, timescale, record, no record, "
-    "count N record, log, no log, quit)";
+    "count N record, order, log, no log, quit, color)";
 
-std::string Quote(const std::string& s) { return "'" + s + "'"; }
+// A word as an error message shows it: quoted, and cut short when long, so
+// that a runaway word does not bury the message.
+std::string Quote(const std::string& s) {
+  constexpr size_t kShown = 60;
+  if (s.size() <= kShown) return "'" + s + "'";
+  size_t cut = kShown;
+  while (cut > 0 && (static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80) --cut;  // not inside a character
+  return "'" + s.substr(0, cut) + "...' (" + std::to_string(s.size()) + " bytes)";
+}
+
+// Whether a number's digits, before any exponent, are not all zero: such a
+// number read as 0 fell below the type's range.
+bool HasNonZeroDigit(std::string_view number) {
+  for (const char c : number) {
+    if (c == 'e' || c == 'E') break;
+    if (c >= '1' && c <= '9') return true;
+  }
+  return false;
+}
 
 // The words of one line, taken in order; every shortfall or surplus throws
 // with the place it was found at.
@@ -35,6 +58,7 @@ class Line {
   bool AtEnd() const { return next_ >= words_.size(); }
   size_t index() const { return next_; }
   bool PeekBare(std::string_view s) const { return !AtEnd() && words_[next_].bare(s); }
+  const Word& Peek() const { return words_[next_]; }
 
   const Word& Take(const std::string& expected) {
     if (AtEnd()) Fail(EndColumn(), expected);
@@ -56,18 +80,23 @@ class Line {
   }
 
   // ---- typed words ----
-  double Seconds(const std::string& what) {
-    const Word& w = Take(what);
+  // A number of seconds from 0 to max.
+  double Seconds(double max = limits::kMaxSeconds) {
+    const std::string what = "a number of seconds from 0 to " + ToString(max);
+    return Number(Take(what), 0, max, what);
+  }
+  // A bare number from min to max, else the place of `w` and `what`.
+  double Number(const Word& w, double min, double max, const std::string& what) const {
     double v = 0;
-    if (w.quoted() || !TryParseDouble(w.text, v) || !std::isfinite(v) || v < 0) {
+    if (w.quoted() || !TryParseDouble(w.text, v) || !(v >= min && v <= max))
       Fail(w, what + ", not " + Quote(w.text));
-    }
     return v;
   }
-  int Count(const std::string& what) {
+  // A whole number from 0 to max.
+  int Count(const std::string& what, int max = std::numeric_limits<int>::max()) {
     const Word& w = Take(what);
     int v = 0;
-    if (w.quoted() || !TryParseInt(w.text, v) || v < 0) Fail(w, what + ", not " + Quote(w.text));
+    if (w.quoted() || !TryParseInt(w.text, v) || v < 0 || v > max) Fail(w, what + ", not " + Quote(w.text));
     return v;
   }
   SceneRef Scene() {
@@ -95,11 +124,11 @@ class Line {
     }
     Fail(w, what + ", not " + Quote(w.text));
   }
-  std::shared_ptr<const std::regex> Regex(const Word& w) const {
+  app::Regex Regex(const Word& w) const {
     try {
-      return CompileRegex(w.text);
-    } catch (const std::regex_error& e) {
-      Fail(w, "a valid regular expression, not " + Quote(w.text) + " (" + e.what() + ")");
+      return app::Regex::Compile(w.text);
+    } catch (const RegexError& e) {
+      Fail(w, "a valid regular expression, not " + Quote(w.text) + ": " + e.what());
     }
   }
   TextPattern Pattern(const std::string& what) {
@@ -133,7 +162,7 @@ class Parser {
   Parser(std::string file, std::filesystem::path folder, const ParseOptions& options)
       : file_(std::move(file)), folder_(std::move(folder)), options_(options) {}
 
-  Script Parse(std::string_view text) {
+  Script Parse(std::string_view text, std::vector<ScriptError>* errors) {
     Script script;
     script.file = file_;
     script.folder = folder_;
@@ -144,8 +173,16 @@ class Parser {
       if (end == std::string_view::npos) end = text.size();
       const std::string_view raw = text.substr(at, end - at);
       ++number;
-      Line line(SplitLine(raw, number, file_), raw, number, file_);
-      if (!line.AtEnd()) script.commands.push_back(ParseCommand(line, number));
+      try {
+        Line line(SplitLine(raw, number, file_), raw, number, file_);
+        if (!line.AtEnd()) script.commands.push_back(ParseCommand(line, number));
+      } catch (const ScriptError& e) {
+        if (!errors) throw;
+        errors->push_back(e);
+        // A broken line before the start may be the start itself: the lines
+        // after it are not all wrong for coming before one.
+        if (!startLine_) brokenBeforeStart_ = true;
+      }
       if (end == text.size()) break;
       at = end + 1;
     }
@@ -170,11 +207,18 @@ class Parser {
     }
   }
   void Running(Line& line, const Word& verb) const {
-    if (!startLine_) line.Fail(verb, "start before " + Quote(verb.text));
+    if (!startLine_ && !brokenBeforeStart_) line.Fail(verb, "start before " + Quote(verb.text));
   }
 
   decltype(Command::args) ParseArgs(Line& line, const Word& verb) {
     const std::string& v = verb.quoted() ? std::string() : verb.text;
+    static constexpr std::string_view kVerbs[] = {
+        "seed",      "profile",    "pref",       "fps",     "start", "wait",       "wait-frames",
+        "wait-game", "wait-until", "load-scene", "set",     "click", "press",      "hold",
+        "release",   "axis",       "aim",        "network", "focus", "background", "orientation",
+        "ad",        "banner",     "call",       "expect",  "mark"};
+    if (std::find(std::begin(kVerbs), std::end(kVerbs), v) == std::end(kVerbs))
+      line.Fail(verb, std::string(kCommands) + ", not " + Quote(verb.text));
     // ---- set-up ----
     if (v == "seed") {
       SetUp(line, verb);
@@ -187,12 +231,9 @@ class Parser {
     }
     if (v == "fps") {
       SetUp(line, verb);
-      const Word& w = line.Take("frames per second (a number of at least 1)");
-      double fps = 0;
-      if (w.quoted() || !TryParseDouble(w.text, fps) || !std::isfinite(fps) || fps < 1) {
-        line.Fail(w, "frames per second (a number of at least 1), not " + Quote(w.text));
-      }
-      return cmd::Fps{fps};
+      const std::string what = "frames per second (a number from " + ToString(limits::kMinFps) + " to " +
+                               ToString(limits::kMaxFps) + ")";
+      return cmd::Fps{line.Number(line.Take(what), limits::kMinFps, limits::kMaxFps, what)};
     }
     if (v == "profile") {
       SetUp(line, verb);
@@ -217,8 +258,9 @@ class Parser {
         p.value = static_cast<int32_t>(i);
       } else if (type == 1) {
         float f = 0;
-        if (value.quoted() || !TryParseFloat(value.text, f))
-          line.Fail(value, "a number, not " + Quote(value.text));
+        if (value.quoted() || !TryParseFloat(value.text, f) || !std::isfinite(f) ||
+            (f == 0 && HasNonZeroDigit(value.text)))
+          line.Fail(value, "a number within the range of a float, not " + Quote(value.text));
         p.value = f;
       } else {
         p.value = value.text;
@@ -249,20 +291,20 @@ class Parser {
       return cmd::SetState{f.text, value.text};
     }
     Running(line, verb);
-    if (v == "wait") return cmd::Wait{line.Seconds("a number of seconds (0 or more)")};
-    if (v == "wait-frames") return cmd::WaitFrames{line.Count("a number of frames (0 or more)")};
-    if (v == "wait-game") return cmd::WaitGame{line.Seconds("a number of seconds (0 or more)")};
+    if (v == "wait") return cmd::Wait{line.Seconds()};
+    if (v == "wait-frames") {
+      return cmd::WaitFrames{
+          line.Count("a number of frames from 0 to " + ToString(limits::kMaxFrames), limits::kMaxFrames)};
+    }
+    if (v == "wait-game") return cmd::WaitGame{line.Seconds()};
     if (v == "wait-until") {
       cmd::WaitUntil w;
       const auto& words = line.words();
       const size_t n = words.size();
       if (n >= 3 && words[n - 2].bare("within")) {
-        const Word& s = words[n - 1];
-        double within = 0;
-        if (s.quoted() || !TryParseDouble(s.text, within) || !std::isfinite(within) || within < 0) {
-          line.Fail(s, "a number of seconds (0 or more) after within, not " + Quote(s.text));
-        }
-        w.within = within;
+        w.within =
+            line.Number(words[n - 1], 0, limits::kMaxSeconds,
+                        "a number of seconds from 0 to " + ToString(limits::kMaxSeconds) + " after within");
         line.DropLast(2);
       }
       w.condition = ParseCondition(line, "a condition: " + std::string(kChecks));
@@ -284,7 +326,7 @@ class Parser {
       if (!line.AtEnd()) {
         const Word& f = line.Take("for");
         if (!f.bare("for")) line.Fail(f, "for S or the end of the line, not " + Quote(f.text));
-        a.seconds = line.Seconds("a number of seconds (0 or more)");
+        a.seconds = line.Seconds();
       }
       return a;
     }
@@ -295,7 +337,7 @@ class Parser {
       return cmd::Network{i == 0 ? NetworkState::None : i == 1 ? NetworkState::Carrier : NetworkState::Wifi};
     }
     if (v == "focus") return cmd::Focus{line.Choice({"lost", "gained"}, "lost or gained") == 1};
-    if (v == "background") return cmd::Background{line.Seconds("a number of seconds (0 or more)")};
+    if (v == "background") return cmd::Background{line.Seconds(limits::kMaxBackgroundSeconds)};
     if (v == "orientation") {
       static constexpr const char* kNames[] = {"LandscapeLeft", "LandscapeRight", "Portrait",
                                                "PortraitUpsideDown"};
@@ -307,6 +349,13 @@ class Parser {
       const size_t i = line.Choice({"watch", "close", "click", "fail"}, "watch, close, click or fail");
       return cmd::Ad{static_cast<AdAction>(i)};
     }
+    if (v == "banner") {
+      line.Choice({"click"}, "click");
+      if (line.AtEnd()) return cmd::BannerClick{};
+      return cmd::BannerClick{line.Choice({"banner", "mrec"}, "banner or mrec") == 0 ? "banner" : "mrec"};
+    }
+    // ---- the facade ----
+    if (v == "call") return Call(line);
     // ---- checks ----
     if (v == "expect") return cmd::Expect{ParseCondition(line, kChecks)};
     if (v == "mark") return cmd::Mark{};
@@ -391,6 +440,8 @@ class Parser {
     }
     if (k == "log") return check::Log{line.Pattern("a log line (or ~ REGEX)"), false};
     if (k == "quit") return check::Quit{};
+    if (k == "order") return Order(line);
+    if (k == "color") return Color(line);
     line.Fail(w, what + ", not " + Quote(w.text));
   }
 
@@ -398,10 +449,18 @@ class Parser {
     check::Record r;
     r.mode = mode;
     r.count = count;
+    r.pattern = Pattern(line, false);
+    return r;
+  }
+
+  // KIND FIELD=VALUE...: to the end of the line, or to a bare `then` when
+  // patterns follow one another.
+  RecordPattern Pattern(Line& line, bool untilThen) {
+    RecordPattern pattern;
     const Word& kind = line.Take("a record kind");
-    if (kind.text.empty()) line.Fail(kind, "a record kind");
-    r.pattern.kind = kind.text;
-    while (!line.AtEnd()) {
+    if (kind.text.empty() || (untilThen && kind.bare("then"))) line.Fail(kind, "a record kind");
+    pattern.kind = kind.text;
+    while (!line.AtEnd() && !(untilThen && line.PeekBare("then"))) {
       const Word& w = line.Take("FIELD=VALUE");
       // The separator must lie in the bare part: `msg="a=b"` tests msg.
       const size_t bareEnd = w.quoted() ? w.quotedFrom : w.text.size();
@@ -418,22 +477,102 @@ class Parser {
         re.column += static_cast<int>(sep) + 1;
         t.regex = line.Regex(re);
       }
-      r.pattern.fields.push_back(std::move(t));
+      pattern.fields.push_back(std::move(t));
     }
-    return r;
+    return pattern;
+  }
+
+  check::Order Order(Line& line) {
+    check::Order o;
+    o.patterns.push_back(Pattern(line, true));
+    while (!line.AtEnd()) {
+      line.Take("then");  // Pattern stopped at it
+      o.patterns.push_back(Pattern(line, true));
+    }
+    if (o.patterns.size() < 2) {
+      line.Fail(line.words().back().endColumn + 1, "then and a second record pattern (an order needs two)");
+    }
+    return o;
+  }
+
+  check::Color Color(Line& line) {
+    check::Color c;
+    c.path = Path(line);
+    auto channel = [&](const char* name) {
+      const std::string what = std::string(name) + " (a number from 0 to 1)";
+      return static_cast<float>(line.Number(line.Take(what), 0, 1, what));
+    };
+    c.expected.r = channel("red");
+    c.expected.g = channel("green");
+    c.expected.b = channel("blue");
+    if (!line.AtEnd()) {
+      c.expected.a = channel("alpha");
+      c.withAlpha = true;
+    }
+    return c;
+  }
+
+  cmd::Call Call(Line& line) {
+    const std::string what = "a game-facing operation of the facade (" + FacadeOperationNames() + ")";
+    const Word& name = line.Take(what);
+    const FacadeOperation* operation = name.quoted() ? nullptr : FindFacadeOperation(name.text);
+    if (!operation) line.Fail(name, what + ", not " + Quote(name.text));
+    cmd::Call c{operation, {}};
+    for (const CallParam& p : operation->params) c.args.push_back(Argument(line, p));
+    if (!line.AtEnd()) {
+      std::string takes;
+      for (const CallParam& p : operation->params) takes += (takes.empty() ? "" : ", ") + std::string(p.name);
+      line.Fail(line.Peek(), "the end of the line (" + std::string(operation->name) + " takes " +
+                                 (takes.empty() ? "no arguments" : takes) + "), not " +
+                                 Quote(line.Peek().text));
+    }
+    return c;
+  }
+
+  static CallArg Argument(Line& line, const CallParam& p) {
+    std::string what = std::string(p.name);
+    switch (p.kind) {
+      case CallParam::Kind::Text:
+        return line.Take(what + " (a text)").text;
+      case CallParam::Kind::Int: {
+        what += " (a whole number)";
+        const Word& w = line.Take(what);
+        int v = 0;
+        if (w.quoted() || !TryParseInt(w.text, v)) line.Fail(w, what + ", not " + Quote(w.text));
+        return v;
+      }
+      case CallParam::Kind::Bool: {
+        what += " (true or false)";
+        const Word& w = line.Take(what);
+        if (!w.bare("true") && !w.bare("false")) line.Fail(w, what + ", not " + Quote(w.text));
+        return w.text == "true";
+      }
+      case CallParam::Kind::Choice: {
+        std::string names;
+        for (std::string_view c : p.choices) names += (names.empty() ? "" : ", ") + std::string(c);
+        what += " (one of " + names + ")";
+        const Word& w = line.Take(what);
+        for (size_t i = 0; i < p.choices.size(); ++i) {
+          if (w.bare(p.choices[i])) return static_cast<int>(i);
+        }
+        line.Fail(w, what + ", not " + Quote(w.text));
+      }
+    }
+    return std::string();
   }
 
   std::string file_;
   std::filesystem::path folder_;
   const ParseOptions& options_;
   int startLine_ = 0;
+  bool brokenBeforeStart_ = false;
 };
 
 }  // namespace
 
 Script ParseScript(std::string_view text, std::string file, std::filesystem::path folder,
-                   const ParseOptions& options) {
-  return Parser(std::move(file), std::move(folder), options).Parse(text);
+                   const ParseOptions& options, std::vector<ScriptError>* errors) {
+  return Parser(std::move(file), std::move(folder), options).Parse(text, errors);
 }
 
 }  // namespace hunt::app

@@ -1,6 +1,6 @@
 #pragma once
-// ParseScript: a scenario script's text into its commands, or the first
-// reason it cannot run, as ScriptError "FILE:LINE:COLUMN: expected ...".
+// ParseScript: a scenario script's text into its commands, or the reasons
+// it cannot run, as ScriptError "FILE:LINE:COLUMN: expected ...".
 // Syntax and arity, unknown commands and checks, bad numbers, bad regular
 // expressions, unterminated quotes, set-up after start and running commands
 // before it are all found here, before anything runs.
@@ -14,6 +14,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/script/Script.hpp"
 #include "app/script/ScriptError.hpp"
@@ -25,7 +26,10 @@ struct ParseOptions {
   std::function<bool(std::string_view)> isStateField;
 };
 
+// Without `errors` the first error throws; with it, every line's error is
+// collected there (at most one per line) and the script holds the lines
+// that parsed.
 Script ParseScript(std::string_view text, std::string file, std::filesystem::path folder,
-                   const ParseOptions& options = {});
+                   const ParseOptions& options = {}, std::vector<ScriptError>* errors = nullptr);
 
 }  // namespace hunt::app

@@ -1,21 +1,31 @@
-// GCC 12 reports members as maybe uninitialised inside its own <regex>
-// compiler when building with sanitizers: a false positive in the library's
-// code. Compiling expressions here alone keeps the rest of the code under the
-// warning.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#endif
+#include "app/script/Regex.hpp"
 
-#include <memory>
-#include <regex>
-#include <string>
-
-#include "app/script/Script.hpp"
+#include <re2/re2.h>
 
 namespace hunt::app {
+namespace {
 
-std::shared_ptr<const std::regex> CompileRegex(const std::string& pattern) {
-  return std::make_shared<const std::regex>(pattern, std::regex::ECMAScript);
+// Memory for one compiled pattern: plenty for any pattern a script needs,
+// and a bound on what a hostile one can take.
+constexpr int64_t kMaxCompiledBytes = int64_t{4} << 20;
+
+}  // namespace
+
+Regex Regex::Compile(std::string_view pattern) {
+  if (pattern.size() > kMaxPatternBytes) {
+    throw RegexError("it is " + std::to_string(pattern.size()) + " bytes long, more than the " +
+                     std::to_string(kMaxPatternBytes) + " a pattern may have");
+  }
+  RE2::Options options;
+  options.set_log_errors(false);
+  options.set_max_mem(kMaxCompiledBytes);
+  auto compiled = std::make_shared<const RE2>(re2::StringPiece(pattern.data(), pattern.size()), options);
+  if (!compiled->ok()) throw RegexError(compiled->error());
+  return Regex(std::move(compiled));
+}
+
+bool Regex::Search(std::string_view text) const {
+  return RE2::PartialMatch(re2::StringPiece(text.data(), text.size()), *compiled_);
 }
 
 }  // namespace hunt::app

@@ -18,12 +18,12 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
-#include <regex>
 #include <string>
 #include <variant>
 #include <vector>
 
 #include "app/ScriptHost.hpp"
+#include "app/script/Regex.hpp"
 #include "platform/engine/store/SettingsEvent.hpp"
 #include "platform/sim/Profile.hpp"
 
@@ -42,8 +42,8 @@ struct ValueWord {
 };
 
 struct TextPattern {
-  std::string text;                         // the text, or the expression as written
-  std::shared_ptr<const std::regex> regex;  // set for `~ "REGEX"`
+  std::string text;            // the text, or the expression as written
+  std::optional<Regex> regex;  // set for `~ "REGEX"`
   bool Matches(const std::string& candidate) const;
   std::string Describe() const;  // "\"TEXT\"" or "~ \"REGEX\""
 };
@@ -52,17 +52,13 @@ struct TextPattern {
 struct FieldTest {
   std::string field;  // a top-level field, a dotted path, or param.NAME
   ValueWord value;
-  std::shared_ptr<const std::regex> regex;
+  std::optional<Regex> regex;
 };
 
 struct RecordPattern {
   std::string kind;
   std::vector<FieldTest> fields;
 };
-
-// An ECMAScript regular expression, searched for anywhere in a text (anchor
-// it with ^ and $); throws std::regex_error when it is not valid.
-std::shared_ptr<const std::regex> CompileRegex(const std::string& pattern);
 
 namespace check {
 struct Active {
@@ -102,12 +98,21 @@ struct Log {
   bool none = false;
 };
 struct Quit {};
+// Records matching each pattern in turn, each after the one before.
+struct Order {
+  std::vector<RecordPattern> patterns;  // two or more
+};
+struct Color {
+  std::string path;
+  hunt::Color expected;
+  bool withAlpha = false;  // else alpha is not compared
+};
 }  // namespace check
 
 struct Condition {
   std::string text;  // as written, without `expect`: "scene 1"
   std::variant<check::Active, check::Exists, check::Text, check::Pref, check::State, check::Scene,
-               check::TimeScale, check::Record, check::Log, check::Quit>
+               check::TimeScale, check::Record, check::Log, check::Quit, check::Order, check::Color>
       check;
 };
 
@@ -190,6 +195,14 @@ struct Orientation {
 struct Ad {
   AdAction action = AdAction::Watch;
 };
+struct BannerClick {
+  std::string format = "banner";  // or "mrec"
+};
+// The facade.
+struct Call {
+  const FacadeOperation* operation = nullptr;
+  std::vector<CallArg> args;  // one per parameter, of its kind
+};
 // Checks.
 struct Expect {
   Condition condition;
@@ -203,7 +216,8 @@ struct Command {
   std::variant<cmd::Seed, cmd::Fps, cmd::UseProfile, cmd::Pref, cmd::Start, cmd::StartScene, cmd::Wait,
                cmd::WaitFrames, cmd::WaitGame, cmd::WaitUntil, cmd::LoadScene, cmd::SetState, cmd::Click,
                cmd::Press, cmd::Hold, cmd::Release, cmd::Axis, cmd::Aim, cmd::Network, cmd::Focus,
-               cmd::Background, cmd::Orientation, cmd::Ad, cmd::Expect, cmd::Mark>
+               cmd::Background, cmd::Orientation, cmd::Ad, cmd::BannerClick, cmd::Call, cmd::Expect,
+               cmd::Mark>
       args;
 };
 

@@ -173,6 +173,17 @@ class Runner {
             [&](const cmd::Background& a) { return Verdict(c, host_.Background(a.seconds)); },
             [&](const cmd::Orientation& a) { return Verdict(c, host_.SetOrientation(a.name)); },
             [&](const cmd::Ad& a) { return Verdict(c, host_.Ad(a.action)); },
+            [&](const cmd::BannerClick& a) { return Verdict(c, host_.ClickBanner(a.format)); },
+            // ---- the facade ----
+            [&](const cmd::Call& a) -> std::optional<Failure> {
+              const std::string name(a.operation->name);
+              host_.Record("call", {{"name", name}, {"args", ArgsJson(*a.operation, a.args)}});
+              const Result<Json> answer = host_.Call(*a.operation, a.args);
+              if (!answer.ok()) return Failure{c.text + ": " + answer.error(), {}};
+              if (!answer.value().is_null())
+                host_.Record("return", {{"name", name}, {"value", answer.value()}});
+              return std::nullopt;
+            },
             // ---- checks ----
             [&](const cmd::Expect& a) { return Expect(c, a.condition); },
             [&](const cmd::Mark&) -> std::optional<Failure> {

@@ -19,7 +19,13 @@
 //
 // Input commands (click, press, hold, release, axis, aim) first write an
 // `input` record: `call` the command, then `path`, `name` or `key`, and for
-// axis `value` and `for`.
+// axis `value` and `for`. `call` first writes a `call` record (`name`, `args`),
+// then, when the operation answers, a `return` record (`name`, `value`); each
+// callback it handed writes a `callback` record (`name`, `callback`) when it
+// runs.
+//
+// A wait-until ends at the end of the frame in which its condition became
+// true: the records of that whole frame come before a following mark.
 //
 // "application quit": a script whose application asked to quit must check it
 // (`expect quit` or `wait-until quit`, holding after the request). Otherwise,

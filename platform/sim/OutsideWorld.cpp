@@ -103,6 +103,10 @@ void OutsideWorld::Configure(const Profile& profile, uint64_t seed) {
 AdNetwork& OutsideWorld::adNetwork() { return *adNetwork_; }
 Mediation& OutsideWorld::mediation() { return *mediation_; }
 
+bool OutsideWorld::ClickBanner(const std::string& format) {
+  return adNetwork_->ClickBanner(format) || mediation_->ClickBanner(format);
+}
+
 FullScreenAdControl* OutsideWorld::fullScreenAdOnScreen() {
   if (adNetwork_->control().OnScreen()) return &adNetwork_->control();
   if (mediation_->control().OnScreen()) return &mediation_->control();

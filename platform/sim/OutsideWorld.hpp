@@ -8,12 +8,15 @@
 //   Configure(profile)       before the first frame (the runner; tests)
 //   profile(), context()     what the simulators were built from
 //   fullScreenAdOnScreen()   the player's hand on the ad on screen, if any
+//   ClickBanner(format)      the player taps the "banner" or "mrec" on screen, of either
+//                            provider; false when none is on screen
 //
 // Each frame, at its start, the world runs the services' due events on the
 // real-time timeline and delivers their callbacks (from a worker thread when
 // the profile says so; the program hands those over to the main thread).
 
 #include <memory>
+#include <string>
 
 #include "platform/engine/core/Engine.hpp"
 #include "platform/outside/OutsideSdks.hpp"
@@ -46,6 +49,7 @@ class OutsideWorld final : public EngineSystem, public OutsideSdks {
   // The hand on the full-screen ad on screen now, of either provider; none
   // when no ad is on screen.
   FullScreenAdControl* fullScreenAdOnScreen();
+  bool ClickBanner(const std::string& format);
   Analytics& analytics() override { return *analytics_; }
   EventTracking& tracking() override { return *tracking_; }
   Attribution& attribution() override { return *attribution_; }

@@ -6,6 +6,7 @@
 #include <limits>
 #include <optional>
 #include <sstream>
+#include <system_error>
 #include <utility>
 
 #include "platform/engine/text/Json.hpp"
@@ -235,7 +236,7 @@ const std::vector<std::string>& Profile::FormatNames() {
 Profile Profile::Parse(std::string_view text, std::string_view source) {
   Json json;
   try {
-    json = ParseJson(text, source);
+    json = ParseJson(text, source, DuplicateKeys::Refuse);
   } catch (const JsonError& e) {
     throw ProfileError(std::string(source),
                        e.line() ? ToString(e.line()) + ":" + ToString(e.column()) : "(text)", e.reason());
@@ -331,11 +332,22 @@ Profile Profile::Parse(std::string_view text, std::string_view source) {
 }
 
 Profile Profile::Load(const std::filesystem::path& path) {
+  // Only a regular file of a sane size: a pipe would hang the start, and a
+  // device without end would fill the memory.
+  constexpr std::uintmax_t kMaxBytes = std::uintmax_t{16} << 20;
+  std::error_code error;
+  const auto status = std::filesystem::status(path, error);
+  if (error || !std::filesystem::exists(status))
+    throw ProfileError(path.string(), "(file)", "does not exist");
+  if (!std::filesystem::is_regular_file(status))
+    throw ProfileError(path.string(), "(file)", "is not a regular file");
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  if (error || size > kMaxBytes) throw ProfileError(path.string(), "(file)", "is larger than 16 MiB");
   std::ifstream in(path, std::ios::binary);
-  if (!in) throw ProfileError(path.string(), "(file)", "cannot be opened for reading");
-  std::ostringstream text;
-  text << in.rdbuf();
-  return Parse(text.str(), path.string());
+  std::string text(static_cast<std::size_t>(size), '\0');
+  if (!in || !in.read(text.data(), static_cast<std::streamsize>(text.size())))
+    throw ProfileError(path.string(), "(file)", "cannot be opened for reading");
+  return Parse(text, path.string());
 }
 
 }  // namespace hunt

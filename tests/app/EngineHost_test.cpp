@@ -211,6 +211,7 @@ std::shared_ptr<SceneRegistry> VerbScenes() {
     eye->AddComponent<Camera>();
     GameObject::Create("Deer")->transform().setPosition({10, 0, 0});
     GameObject::Create("Ads")->AddComponent<AdShower>();
+    GameObject::Create("Timer")->AddComponent<Text>()->setColor(Color(1, 0, 0, 0.5f));
   });
   return scenes;
 }
@@ -241,6 +242,8 @@ expect record network value=none
 orientation Portrait
 expect record orientation value=Portrait
 expect record input call=click path=Play
+expect color Timer 1 0 0
+expect color Timer 1 0 0 0.5
 )",
                            options);
   EXPECT_TRUE(o.passed) << Explain(o);
@@ -252,6 +255,13 @@ expect record input call=click path=Play
   EXPECT_THAT(Run("start\nclick Deer\n", options).reason, HasSubstr("has no button"));
   EXPECT_THAT(Run("start\nnetwork none\nwait 30\nad watch\n", options).reason,
               HasSubstr("no full-screen ad is on screen"));
+  EXPECT_EQ(Run("start\nexpect color Timer 1 0 0 1\n", options).details[1], "found: 1 0 0 0.5");
+  EXPECT_EQ(Run("start\nexpect color Deer 1 1 1\n", options).reason,
+            "expect color Deer 1 1 1: 'Deer' has no text or image");
+  EXPECT_EQ(Run("start\nbanner click mrec\n", options).reason,
+            "banner click mrec: no medium rectangle is on screen");
+  EXPECT_EQ(Run("start\ncall hideBanner\n", options).reason,
+            "call hideBanner: no facade in the loaded scenes");
 }
 
 TEST_F(EngineHostTest, AimTurnsARigsViewThroughItsViewControllerSoTheAimHolds) {

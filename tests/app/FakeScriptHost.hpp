@@ -39,6 +39,9 @@ class FakeScriptHost : public ScriptHost {
   std::vector<std::string> calls;               // what the script asked for, in words
   std::map<std::string, std::string> refusals;  // verb -> the reason the host refuses it
   std::function<void(FakeScriptHost&)> onFrame;
+  std::map<std::string, Color, std::less<>> colors;  // the objects that have a graphic
+  std::map<std::string, Json, std::less<>> answers;  // facade operation -> its answer (default null)
+  bool bannerOnScreen = false;
 
   void Log(const std::string& msg) { Record("log", {{"level", "info"}, {"msg", msg}}); }
 
@@ -98,6 +101,11 @@ class FakeScriptHost : public ScriptHost {
     if (it == objects.end()) return Result<std::string>::Error("no object '" + std::string(path) + "'");
     return it->second.text;
   }
+  Result<Color> ColorOf(std::string_view path) override {
+    auto it = colors.find(path);
+    if (it == colors.end()) return Result<Color>::Error("'" + std::string(path) + "' has no text or image");
+    return it->second;
+  }
 
   // ---- input ----
   Status Click(std::string_view path) override {
@@ -151,6 +159,22 @@ class FakeScriptHost : public ScriptHost {
     adOnScreen = false;
     calls.push_back(std::string("ad ") + AdActionName(action));
     return {};
+  }
+
+  Status ClickBanner(std::string_view format) override {
+    if (!bannerOnScreen) return Status::Error("no banner is on screen");
+    calls.push_back("banner click " + std::string(format));
+    return {};
+  }
+
+  // ---- the facade ----
+  Result<Json> Call(const FacadeOperation& operation, const std::vector<CallArg>& args) override {
+    if (Status r = Refusal("call"); !r.ok()) return r;
+    calls.push_back("call " + std::string(operation.name) + " " + DumpJson(ArgsJson(operation, args)));
+    for (std::string_view callback : operation.callbacks)
+      Record("callback", {{"name", std::string(operation.name)}, {"callback", std::string(callback)}});
+    auto it = answers.find(operation.name);
+    return it == answers.end() ? Json(nullptr) : it->second;
   }
 
   // ---- state ----

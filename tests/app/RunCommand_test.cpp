@@ -12,8 +12,14 @@
 #include <iomanip>
 #include <sstream>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+
 #include "app/Cli.hpp"
 #include "app/RunCommand.hpp"
+#include "app/ScriptProcess.hpp"
 #include "app/TempFolder.hpp"
 #include "tests/app/TestWorld.hpp"
 
@@ -21,6 +27,7 @@ namespace hunt::app::test {
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 using ::testing::StartsWith;
 
 std::string ReadFile(const std::filesystem::path& path) {
@@ -94,9 +101,32 @@ TEST_F(RunCommandTest, ScriptErrorsAreFoundBeforeAnythingRuns) {
   const std::string bad = Write("bad.hunt", "start\nwait 1\nwait x\n");
   const std::string data = Path("data");
   EXPECT_EQ(Run({good, bad, "--data-dir", data}), 2);
-  EXPECT_EQ(err.str(), bad + ":3:6: expected a number of seconds (0 or more), not 'x'\n");
+  EXPECT_EQ(err.str(), bad + ":3:6: expected a number of seconds from 0 to 86400, not 'x'\n");
   EXPECT_EQ(out.str(), "");
   EXPECT_FALSE(std::filesystem::exists(data));  // the good script did not run either
+
+  // Every script's every error, in one pass; the scripts without any do not run either.
+  const std::string worse = Write("worse.hunt", "strat\nwait 1\nwait x\nexpect sceen 1\nprofile nope.json\n");
+  EXPECT_EQ(Run({bad, good, Path("missing.hunt"), worse, "--data-dir", data}), 2);
+  EXPECT_THAT(err.str(),
+              StartsWith(bad + ":3:6: expected a number of seconds from 0 to 86400, not 'x'\n" +
+                         "hunt run: cannot read script '" + Path("missing.hunt") + "': no such file\n" +
+                         worse + ":1:1: expected a command (seed, profile, pref, fps, start, "));
+  EXPECT_THAT(err.str(), HasSubstr("\n" + worse + ":3:6: expected a number of seconds"));
+  EXPECT_THAT(err.str(), HasSubstr("\n" + worse + ":4:8: expected a check"));
+  EXPECT_THAT(err.str(), HasSubstr("\n" + worse + ":5:9: expected a valid profile: "));
+  EXPECT_THAT(err.str(), Not(HasSubstr(":2:1: expected start")));  // the broken first line may be the start
+  EXPECT_EQ(out.str(), "");
+  EXPECT_FALSE(std::filesystem::exists(data));
+
+  // A script of errors shows the first twenty and counts the rest.
+  std::string many = "start\n";
+  for (int i = 0; i < 25; ++i) many += "wait x\n";
+  const std::string noisy = Write("noisy.hunt", many);
+  EXPECT_EQ(Run({noisy}), 2);
+  EXPECT_THAT(err.str(), HasSubstr(noisy + ":21:6: expected a number"));
+  EXPECT_THAT(err.str(), Not(HasSubstr(noisy + ":22:6:")));
+  EXPECT_THAT(err.str(), ::testing::EndsWith(noisy + ": 5 more errors not shown\n"));
 
   // Fields the build's game state does not have are script errors too.
   const std::string field = Write("field.hunt", "start\nset constant.Nope 1\n");
@@ -122,7 +152,14 @@ TEST_F(RunCommandTest, OptionsAreChecked) {
            Case{{}, "hunt run: no script given"},
            Case{{s, "--memory", "--data-dir", "x"}, "hunt run: --data-dir and --memory exclude each other"},
            Case{{s, "--seed", "-1"}, "hunt run: --seed: '-1' is not a whole number of 0 or more"},
-           Case{{s, "--fps", "0"}, "hunt run: --fps: '0' is not a number of at least 1"},
+           Case{{s, "--fps", "0"}, "hunt run: --fps: '0' is not a number from 1 to 1000"},
+           Case{{s, "--fps", "1e300"}, "hunt run: --fps: '1e300' is not a number from 1 to 1000"},
+           Case{{s, "--fps", "NaN"}, "hunt run: --fps: 'NaN' is not a number from 1 to 1000"},
+           Case{{s, "--timeout", "0"},
+                "hunt run: --timeout: '0' is not a number of seconds above 0 and at most 86400"},
+           Case{{s, "--timeout", "1e9"}, "hunt run: --timeout: '1e9' is not a number of seconds above 0"},
+           Case{{s, "--timeout", "soon"}, "hunt run: --timeout: 'soon' is not a number of seconds above 0"},
+           Case{{s, "--timeout"}, "hunt run: --timeout needs a value"},
            Case{{s, "--fps"}, "hunt run: --fps needs a value"},
            Case{{s, "--fast"}, "hunt run: unknown option '--fast'"},
            Case{{s, "--transcript", Path("no/such/folder/t.jsonl")},
@@ -152,6 +189,67 @@ TEST_F(RunCommandTest, EachScriptStartsFromAFreshProcessAndFreshSettings) {
   EXPECT_EQ(Run({counts, counts, "--memory"}), 0);
 }
 
+TEST_F(RunCommandTest, AScriptPastItsWallTimeFailsAtItsLineAndItsProcessIsKilled) {
+  // A whole day at 1000 frames per second: far longer than the limit.
+  const std::string slow = Write("slow.hunt", "fps 1000\nstart\nwait 1\nwait 86400\nwait 1\n");
+  const std::string pass = Write("pass.hunt", "start\n");
+  EXPECT_EQ(Run({slow, pass, "--timeout", "0.5"}), 1);
+  EXPECT_THAT(out.str(),
+              StartsWith("FAIL " + slow +
+                         ":4: timed out: still running after 0.5 s of wall time (--timeout), on this "
+                         "line; the script's process was killed\n  last records:\n"));
+  EXPECT_THAT(out.str(), HasSubstr("PASS " + pass + "\n1 passed, 1 failed\n"));
+}
+
+// The folders in `tmp` whose names start with `prefix`.
+std::vector<std::string> FoldersIn(const std::filesystem::path& tmp, const std::string& prefix) {
+  std::vector<std::string> found;
+  for (const auto& entry : std::filesystem::directory_iterator(tmp)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind(prefix, 0) == 0) found.push_back(name);
+  }
+  return found;
+}
+
+TEST_F(RunCommandTest, AnInterruptedRunRemovesItsTemporaryFolderAndTheNextRemovesAKilledOnes) {
+  const std::string slow = Write("slow.hunt", "fps 1000\nstart\nwait 86400\n");
+  const std::filesystem::path tmp = folder.path() / "tmp";
+  std::filesystem::create_directories(tmp);
+  // Starts `hunt run slow.hunt` in a process of its own, temporary folders in
+  // tmp; returns once the script's folder is there.
+  auto start = [&]() -> pid_t {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      ::setenv("TMPDIR", tmp.c_str(), 1);
+      std::ostringstream o, e;
+      std::vector<std::string_view> args{slow};
+      ::_exit(RunScripts(args, o, e, TestWorld(constants)));
+    }
+    const std::string mine = "hunt-run-" + std::to_string(pid) + "-";
+    for (int i = 0; i < 1000 && FoldersIn(tmp, mine).empty(); ++i) ::usleep(10000);
+    EXPECT_EQ(FoldersIn(tmp, mine).size(), 1u);
+    return pid;
+  };
+  for (const int signal : {SIGINT, SIGTERM}) {
+    const pid_t pid = start();
+    ::kill(pid, signal);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << SignalName(signal) << " " << status;
+    EXPECT_THAT(FoldersIn(tmp, "hunt-run-"), ::testing::IsEmpty()) << SignalName(signal);
+  }
+  // Killed outright, a run cannot clean up: the next run does.
+  const pid_t killed = start();
+  ::kill(killed, SIGKILL);
+  ::waitpid(killed, nullptr, 0);
+  ASSERT_EQ(FoldersIn(tmp, "hunt-run-").size(), 1u);
+  ::setenv("TMPDIR", tmp.c_str(), 1);
+  const int status = Run({Write("quick.hunt", "start\n")});
+  ::unsetenv("TMPDIR");
+  EXPECT_EQ(status, 0) << out.str();
+  EXPECT_THAT(FoldersIn(tmp, "hunt-run-"), ::testing::IsEmpty());
+}
+
 TEST_F(RunCommandTest, ACrashIsThatScriptsFailureWithTheSignalNamed) {
   const std::string crash = Write("crash.hunt", "start\nwait 1\nload-scene Crash\nwait 1\n");
   const std::string pass = Write("pass.hunt", "start\n");
@@ -175,6 +273,17 @@ TEST_F(RunCommandTest, ProfilesAreValidatedBeforeTheRunAndFoundBesideTheScript) 
   EXPECT_THAT(err.str(), StartsWith(bad + ":2:11: expected a valid profile: "));
   EXPECT_THAT(err.str(), HasSubstr("ad_network.formats.banner.fill"));
   EXPECT_EQ(out.str(), "");
+
+  // Every fault of the JSON text is a script error with its place, never a crash.
+  for (const auto& [text, place] : {std::pair{R"({"consent": {"latency": 1e999}})",
+                                              "1:25: the number 1e999 is beyond the range of a double"},
+                                    std::pair{"{\"store\": {},\n \"store\": {}}",
+                                              "2:2: the key \"store\" is given twice in one object"}}) {
+    Write("worlds/bad.json", text);
+    EXPECT_EQ(Run({bad}), 2) << text;
+    EXPECT_THAT(err.str(), StartsWith(bad + ":2:11: expected a valid profile: " + Path("worlds/bad.json") +
+                                      ": " + place));
+  }
 
   const std::string plain = Write("plain.hunt", "start\nexpect record scene utc~^2031\n");
   Write("unknown.json", R"({"device":{"colour":"red"}})");
@@ -218,6 +327,44 @@ TEST_F(RunCommandTest, TranscriptsAreWholeAndTheSameForTheSameSeedScriptAndProfi
   EXPECT_EQ(err.str(), "PASS " + seeded + "\nPASS " + dice + "\n2 passed, 0 failed\n");
 }
 
+TEST_F(RunCommandTest, ATranscriptThatWouldOverwriteAScriptOrProfileIsRefused) {
+  Write("worlds/w.json", "{}");
+  const std::string own = Write("own.hunt", "profile worlds/w.json\nstart\n");
+  const std::string other = Write("other.hunt", "start\n");
+  std::filesystem::create_symlink(own, Path("link.hunt"));
+  const std::string script = "' is the script '";
+  struct Case {
+    std::vector<std::string> args;
+    std::string error;
+  };
+  for (const Case& c : {
+           Case{{own, "--transcript", own}, "'" + own + script + own + "'"},
+           Case{{own, "--transcript", Path("./worlds/../own.hunt")}, script + own + "'"},
+           Case{{own, "--transcript", Path("link.hunt")}, script + own + "'"},
+           Case{{own, "--transcript", Path("worlds/w.json")},
+                "' is the profile of " + own + ":1 '" + Path("worlds/w.json") + "'"},
+           Case{{other, "--profile", Path("worlds/w.json"), "--transcript", Path("worlds/w.json")},
+                "' is the profile '" + Path("worlds/w.json") + "'"},
+           Case{{own, other, "--transcript", Path("t")}, ""},  // t.1 and t.2 are neither
+       }) {
+    const std::string before = ReadFile(own);
+    const int status = Run(c.args);
+    if (c.error.empty()) {
+      EXPECT_EQ(status, 0) << err.str();
+    } else {
+      EXPECT_EQ(status, 2);
+      EXPECT_THAT(err.str(), StartsWith("hunt run: --transcript: '"));
+      EXPECT_THAT(err.str(), HasSubstr(c.error + "; the transcript would overwrite it\n"));
+      EXPECT_EQ(out.str(), "");
+    }
+    EXPECT_EQ(ReadFile(own), before);
+  }
+  // Among several scripts, each FILE.<n> is checked.
+  const std::string second = Write("t.2", "start\n");
+  EXPECT_EQ(Run({other, second, "--transcript", Path("t")}), 2);
+  EXPECT_THAT(err.str(), HasSubstr("'" + Path("t.2") + script + second + "'"));
+}
+
 TEST_F(RunCommandTest, TheCommandLineRunsScriptsAgainstTheBuild) {
   const std::string s =
       Write("build.hunt", "start\nwait 1\nexpect scene 0\nexpect record scene call=loaded index=0\n");
@@ -228,6 +375,43 @@ TEST_F(RunCommandTest, TheCommandLineRunsScriptsAgainstTheBuild) {
   std::vector<std::string_view> help{"--help"};
   EXPECT_EQ(RunCli(help, usage, err), 0);
   EXPECT_THAT(usage.str(), HasSubstr("hunt run SCRIPT..."));
+}
+
+TEST_F(RunCommandTest, ABadOverrideFromTheEnvironmentStopsEitherRunNamingTheVariable) {
+  const std::string s = Write("s.hunt", "start\n");
+  const std::string data = Path("data");
+  ::setenv("HUNT_AdmobBannerID", " ", 1);
+  const std::string transcript = Path("t.jsonl");
+  std::vector<std::string_view> plain{"--data-dir", data, "--seconds", "1", "--transcript", transcript};
+  const int plainStatus = RunCli(plain, out, err);
+  const std::string plainError = err.str();
+  err.str("");
+  std::vector<std::string_view> run{"run", s};
+  const int runStatus = RunCli(run, out, err);
+  ::unsetenv("HUNT_AdmobBannerID");
+  EXPECT_EQ(plainStatus, 2);
+  EXPECT_EQ(plainError, "hunt: the environment: HUNT_AdmobBannerID: holds white space\n");
+  EXPECT_FALSE(std::filesystem::exists(data));  // nothing was opened
+  EXPECT_EQ(runStatus, 2);
+  EXPECT_EQ(err.str(), "hunt run: the environment: HUNT_AdmobBannerID: holds white space\n");
+  EXPECT_EQ(out.str(), "");
+}
+
+TEST_F(RunCommandTest, ThePlainRunChecksItsOptionsToo) {
+  for (const auto& [args, error] : {
+           std::pair{std::vector<std::string_view>{"--data-dir", "d", "--memory"},
+                     "hunt: --data-dir and --memory exclude each other\n"},
+           std::pair{std::vector<std::string_view>{"--seconds", "Infinity"},
+                     "hunt: --seconds: 'Infinity' is not a number from 0 to 86400\n"},
+           std::pair{std::vector<std::string_view>{"--seconds", "-1"},
+                     "hunt: --seconds: '-1' is not a number from 0 to 86400\n"},
+           std::pair{std::vector<std::string_view>{"--fps", "1e300"},
+                     "hunt: --fps: '1e300' is not a number from 1 to 1000\n"},
+       }) {
+    err.str("");
+    EXPECT_EQ(RunCli(args, out, err), 2) << error;
+    EXPECT_EQ(err.str(), error);
+  }
 }
 
 // The whole build, with the outside services answering from their own

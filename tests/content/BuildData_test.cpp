@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include "content/BuildSettings.hpp"
 #include "platform/engine/text/JsonStrict.hpp"
@@ -58,6 +59,40 @@ TEST(BuildSettingsTest, TheEnvironmentReplacesAnIdentifier) {
   ::unsetenv("HUNT_ApplovinSDKKey");
   EXPECT_EQ(s.ApplovinSDKKey, "key-from-the-environment");
   EXPECT_NE(BuildSettings::Load().ApplovinSDKKey, "key-from-the-environment");
+}
+
+TEST(BuildSettingsTest, AnOverrideThatIsNotOneWordOfTextIsRefusedNamingTheVariable) {
+  struct Case {
+    std::string value;
+    const char* reason;  // empty: taken
+  };
+  const Case cases[] = {
+      {"", "is empty"},
+      {" ", "holds white space"},
+      {"key with spaces", "holds white space"},
+      {"\tkey", "holds white space"},
+      {"key\n", "holds a control character"},
+      {"key\x01", "holds a control character"},
+      {"key\x7f", "holds a control character"},
+      {"key\xff", "is not valid UTF-8"},
+      {"\xc0\x80", "is not valid UTF-8"},          // an overlong NUL
+      {"\xed\xa0\x80", "is not valid UTF-8"},      // a surrogate
+      {"\xf4\x90\x80\x80", "is not valid UTF-8"},  // past U+10FFFF
+      {"\xe2\x82", "is not valid UTF-8"},          // cut short
+      {"ca-app-pub-3940256099942544/6300978111", ""},
+      {"cl\xc3\xa9-\xe2\x82\xac-\xf0\x9f\x94\x91", ""},  // any character that is text
+  };
+  for (const Case& c : cases) {
+    ::setenv("HUNT_ApplovinOpenAdID", c.value.c_str(), 1);
+    try {
+      const BuildSettings s = BuildSettings::Load();
+      EXPECT_STREQ(c.reason, "") << "accepted: " << c.value;
+      EXPECT_EQ(s.ApplovinOpenAdID, c.value);
+    } catch (const ContentError& e) {
+      EXPECT_EQ(std::string(e.what()), std::string("the environment: HUNT_ApplovinOpenAdID: ") + c.reason);
+    }
+  }
+  ::unsetenv("HUNT_ApplovinOpenAdID");
 }
 
 TEST(NamedProfilesTest, EveryShippedProfileLoads) {

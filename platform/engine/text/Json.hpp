@@ -6,7 +6,10 @@
 //
 //   Values
 //     Json                                  an ordered JSON value (members stay in insertion order)
-//     ParseJson(text, source)               parse; JsonError with line and column on bad text
+//     ParseJson(text, source, keys)         parse; JsonError with line and column on bad text, a
+//                                           number beyond the double range, anything after the
+//                                           value (a NUL byte too), and with DuplicateKeys::Refuse
+//                                           a key given twice in one object (else the last wins)
 //     DumpJson(json)                        compact, one line, UTF-8 as is
 //     DumpJsonPretty(json, indent)          indented, one member per line
 //   Records
@@ -82,7 +85,9 @@ class JsonError : public std::runtime_error {
   std::string reason_;
 };
 
-Json ParseJson(std::string_view text, std::string_view source = {});
+enum class DuplicateKeys { LastWins, Refuse };
+Json ParseJson(std::string_view text, std::string_view source = {},
+               DuplicateKeys keys = DuplicateKeys::LastWins);
 // A float as a JSON number that writes as its shortest text ("0.1", not
 // 0.10000000149011612); use it for every float put into records.
 double JsonFloat(float value);

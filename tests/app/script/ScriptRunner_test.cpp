@@ -28,6 +28,8 @@ class ScriptRunnerTest : public ::testing::Test {
     host.state.Bind("constant.isGameStart", isGameStart);
     host.state.Bind("constant.zoomValue", zoomValue);
     host.adOnScreen = true;
+    host.colors["Timer"] = Color(1, 0, 0, 1);
+    host.answers["isRewardedVideoAvailable"] = true;
     host.onFrame = [](FakeScriptHost& h) {
       if (h.times.frame == 10) {
         h.Record("analytics",
@@ -89,7 +91,16 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"start\nnetwork none\nfocus lost\nfocus gained\nbackground 30\norientation Portrait", 0, ""},
         Case{"start\nad watch", 0, ""},
         Case{"start\nad watch\nad close", 3, "ad close: no full-screen ad is on screen"},
-        Case{"start\nmark", 0, ""}));
+        Case{"start\nmark", 0, ""}, Case{"start\nbanner click", 2, "banner click: no banner is on screen"},
+        Case{"start\ncall isRewardedVideoAvailable\nexpect record return name=isRewardedVideoAvailable "
+             "value=true",
+             0, ""},
+        Case{"start\ncall isInterestitialAvailable\nexpect no record return", 0, ""},  // no answer: none
+        Case{"start\ncall showRVInter Gameplay\n"
+             "expect order call name=showRVInter args.0=Gameplay then callback "
+             "callback=rewardedAdCompleted "
+             "then callback name=showRVInter callback=rewardedFailedCallback",
+             0, ""}));
 
 INSTANTIATE_TEST_SUITE_P(
     Checks, ScriptRunnerCaseTest,
@@ -129,6 +140,19 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"start\nwait 1\nexpect no log \"Level 1 ready\"", 3, "expect no log"},
         Case{"start\nwait 1\nexpect no log ~ ready$", 3, "expect no log ~"},
         Case{"start\nexpect quit", 2, "expect quit"},
+        // Order: each pattern matched by a later record than the one before.
+        Case{"start\nwait 1\nexpect order scene then analytics event=level_start then log msg=\"Level 1 "
+             "ready\"",
+             0, ""},
+        Case{"start\nwait 1\nexpect order log then analytics", 3, "expect order log then analytics"},
+        Case{"start\nwait 1\nmark\nexpect order scene then log", 4, "expect order scene then log"},
+        Case{"start\nwait 1\nexpect order log then log", 3, "expect order"},  // one line cannot serve twice
+        Case{"start\nwait-until order analytics then log within 1", 0, ""},
+        // Colour: each channel within half an 8-bit step; alpha only when given.
+        Case{"start\nexpect color Timer 1 0 0\nexpect color Timer 0.999 0.0019 0 1", 0, ""},
+        Case{"start\nexpect color Timer 0.99 0 0", 2, "expect color Timer 0.99 0 0"},
+        Case{"start\nexpect color Timer 1 0 0 0.5", 2, "expect color Timer 1 0 0 0.5"},
+        Case{"start\nexpect color Score 1 1 1", 2, "expect color Score 1 1 1: 'Score' has no text or image"},
         // wait-until takes any check.
         Case{"start\nwait-until log \"Level 1 ready\"\nexpect count 1 record log", 0, ""},
         Case{"start\nwait-until record analytics within 0.1", 2, "(not within 0.1 s)"},
@@ -193,6 +217,46 @@ TEST_F(ScriptRunnerTest, InputCommandsRecordWhatTheScriptDidBeforeTheyAct) {
   EXPECT_EQ(host.calls, (std::vector<std::string>{"click Canvas/Play", "press Fire", "hold key Space",
                                                   "release key Space", "axis Horizontal -1 for 0.5",
                                                   "aim Score", "network none"}));
+}
+
+TEST_F(ScriptRunnerTest, ACallRecordsItsArgumentsItsAnswerAndTheCallbacksItHandsOver) {
+  host.bannerOnScreen = true;
+  ASSERT_TRUE(Run("start\nbanner click\nbanner click mrec\ncall ShowBanner \"MainMenu Banner\" Banner Top "
+                  "BottomCenter true false\ncall isRewardedVideoAvailable\ncall setAdBreakCallBack false\n")
+                  .passed);
+  std::vector<std::string> records;
+  for (const Json& r : host.records) {
+    if (r["k"] == "scene") continue;
+    Json fields = r;
+    fields.erase("f");
+    records.push_back(DumpJson(fields));
+  }
+  EXPECT_EQ(
+      records,
+      (std::vector<std::string>{
+          R"({"k":"call","name":"ShowBanner","args":["MainMenu Banner","Banner","Top","BottomCenter",true,false]})",
+          R"({"k":"call","name":"isRewardedVideoAvailable","args":[]})",
+          R"({"k":"return","name":"isRewardedVideoAvailable","value":true})",
+          R"({"k":"call","name":"setAdBreakCallBack","args":[false]})",
+          R"({"k":"callback","name":"setAdBreakCallBack","callback":"YourAdBreakFuntion"})"}));
+  EXPECT_EQ(host.calls[0], "banner click banner");
+  EXPECT_EQ(host.calls[1], "banner click mrec");
+  EXPECT_EQ(host.calls[2], R"(call ShowBanner ["MainMenu Banner","Banner","Top","BottomCenter",true,false])");
+  host.refusals = {{"call", "no facade in the loaded scenes"}};
+  EXPECT_EQ(Run("start\ncall hideBanner\n").reason, "call hideBanner: no facade in the loaded scenes");
+}
+
+TEST_F(ScriptRunnerTest, AFailedOrderTellsHowFarItGotAndWhatCameOutOfOrder) {
+  const RunOutcome o = Run("start\nwait 1\nexpect order scene then log then analytics\n");
+  ASSERT_FALSE(o.passed);
+  EXPECT_EQ(o.details[0], "expected: records in this order since the start: scene, then log, then analytics");
+  EXPECT_EQ(o.details[1], "found: no record analytics after the record for log");
+  EXPECT_THAT(o.details[2], HasSubstr("in order: {\"f\":0,\"k\":\"scene\""));
+  EXPECT_THAT(o.details[3], HasSubstr("in order: {\"f\":30,\"k\":\"log\""));
+  EXPECT_THAT(o.details[4], HasSubstr("out of order, before it: {\"f\":10,\"k\":\"analytics\""));
+  const RunOutcome red = Run("start\nexpect color Timer 0 1 0 1\n");
+  EXPECT_EQ(red.details[0], "expected: 'Timer' coloured 0 1 0 1");
+  EXPECT_EQ(red.details[1], "found: 1 0 0 1");
 }
 
 TEST_F(ScriptRunnerTest, HostRefusalsFailTheCommand) {

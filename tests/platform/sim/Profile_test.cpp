@@ -67,8 +67,9 @@ TEST(ProfileTest, ReadsEverySection) {
 }
 
 TEST(ProfileTest, ErrorsNameTheKeyPathAndTheReason) {
+  using namespace std::string_view_literals;
   struct Case {
-    const char* text;
+    std::string_view text;
     const char* path;
     const char* reason;
   };
@@ -100,6 +101,10 @@ TEST(ProfileTest, ErrorsNameTheKeyPathAndTheReason) {
       {R"({"mediation": {"reward": true}})", "mediation.reward", "must be one of at_end, after_close, never"},
       {R"({"store": {"review": "maybe"}})", "store.review", "must be one of ok, error"},
       {R"([1, 2])", "(top level)", "must be an object"},
+      {R"({"consent": {"latency": 1e999}})", "1:25", "the number 1e999 is beyond the range of a double"},
+      {"{\"device\": {\"network\": \"none\",\n  \"network\": \"wifi\"}}", "2:3",
+       "the key \"network\" is given twice in one object (first at 1:13)"},
+      {"{}\0{\"callbacks\": \"other_thread\"}"sv, "1:3", "unexpected NUL byte after the JSON value"},
   };
   for (const Case& c : cases) {
     try {
@@ -121,11 +126,15 @@ TEST(ProfileTest, MalformedTextAndMissingFilesAreClearErrors) {
     EXPECT_EQ(e.source(), "bad.json");
     EXPECT_EQ(e.path(), "2:14");
   }
-  try {
-    Profile::Load("/nonexistent/profile.json");
-    FAIL();
-  } catch (const ProfileError& e) {
-    EXPECT_EQ(std::string(e.what()), "/nonexistent/profile.json: (file): cannot be opened for reading");
+  for (const auto& [path, reason] :
+       {std::pair{"/nonexistent/profile.json", "does not exist"}, std::pair{"/tmp", "is not a regular file"},
+        std::pair{"/dev/zero", "is not a regular file"}}) {
+    try {
+      Profile::Load(path);
+      FAIL() << path;
+    } catch (const ProfileError& e) {
+      EXPECT_EQ(std::string(e.what()), std::string(path) + ": (file): " + reason);
+    }
   }
 }
 

@@ -200,6 +200,45 @@ TEST(JsonText, MalformedTextNamesLineAndColumn) {
   }
 }
 
+TEST(JsonText, NumbersBeyondTheRangeNulBytesAndDuplicateKeysAreRefusedAtTheirPlace) {
+  using namespace std::string_literals;
+  const struct {
+    std::string text;
+    DuplicateKeys keys;
+    const char* message;
+  } cases[] = {
+      {"{\"a\": 1e999}", DuplicateKeys::LastWins,
+       "p.json:1:7: the number 1e999 is beyond the range of a double"},
+      {"{\"a\": [1,\n -2.5E+400]}", DuplicateKeys::LastWins,
+       "p.json:2:2: the number -2.5E+400 is beyond the range of a double"},
+      {"{\"a\": 1" + std::string(400, '0') + "}", DuplicateKeys::LastWins,
+       "p.json:1:7: the number 1000000000000000000000000000000000000000"},  // whole, too
+      {"{\"a\": 1}\0{\"b\": 2}"s, DuplicateKeys::LastWins,
+       "p.json:1:9: unexpected NUL byte after the JSON value"},
+      {"{\"a\": 1}\n\0"s, DuplicateKeys::LastWins, "p.json:2:1: unexpected NUL byte after the JSON value"},
+      {"{\"a\": 1\0}"s, DuplicateKeys::LastWins, "p.json:1:8: unexpected NUL byte"},
+      {"{\"a\": 1} {}", DuplicateKeys::LastWins, "p.json:1:10: syntax error"},
+      {"{\"a\": 1,\n \"b\": {\"a\": 2, \"a\": 3}}", DuplicateKeys::Refuse,
+       "p.json:2:16: the key \"a\" is given twice in one object (first at 2:8)"},
+      {"{\"x\\\"\": 1, \"x\\\"\": 2}", DuplicateKeys::Refuse,
+       "p.json:1:12: the key \"x\\\"\" is given twice in one object (first at 1:2)"},
+  };
+  for (const auto& c : cases) {
+    try {
+      ParseJson(c.text, "p.json", c.keys);
+      ADD_FAILURE() << "no error for " << c.text;
+    } catch (const JsonError& error) {
+      EXPECT_EQ(std::string(error.what()).substr(0, std::string(c.message).size()), c.message)
+          << error.what();
+    }
+  }
+  // The same keys in different objects, or anywhere with the default, are fine.
+  EXPECT_EQ(
+      ParseJson(R"({"a": {"a": 1}, "b": [{"a": 1}, {"a": 2}]})", "p.json", DuplicateKeys::Refuse).size(), 2u);
+  EXPECT_EQ(ParseJson(R"({"a": 1, "a": 2})").at("a"), 2);
+  EXPECT_EQ(ParseJson(R"({"a": 1e-999})").at("a"), 0.0);  // below the range: zero, as the runtime reads it
+}
+
 TEST(JsonText, TopLevelMustBeAnObject) {
   for (const char* text : {"[1]", "  5", "\"s\"", "null", "\n\ntrue"}) {
     EXPECT_THROW(FromJson<Level>(text), JsonError) << text;
