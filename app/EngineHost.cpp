@@ -122,6 +122,7 @@ Status EngineHost::Launch(const SceneRef& scene) {
     options.scenes = options_.scenes;
     engine_ = std::make_unique<Engine>(std::move(options), std::move(store));
     engine_->transcript().SetSink(options_.transcriptSink);
+    engine_->transcript().SetKeepInMemory(true);  // the script's checks read them
     // The device and the outside services, from the profile; the services
     // are handed the simulated world as their SDKs.
     OutsideWorld& world = engine_->System<OutsideWorld>();

@@ -20,27 +20,17 @@ namespace {
 // SceneManager, Debug...) needs one; it is set for the engine's lifetime only.
 Engine* g_current = nullptr;
 
-Json SettingsValueJson(const SettingValue& value) {
-  return std::visit(
-      [](const auto& v) -> Json {
-        using V = std::decay_t<decltype(v)>;
-        if constexpr (std::is_same_v<V, std::monostate>) {
-          return nullptr;
-        } else if constexpr (std::is_same_v<V, float>) {
-          return JsonFloat(v);
-        } else {
-          return v;
-        }
-      },
-      value);
-}
-
 }  // namespace
 
 Engine::Engine(EngineOptions options, SettingsStore store)
-    : options_(std::move(options)), store_(std::move(store)), random_(options_.seed), transcript_([this] {
-        return TranscriptStamp{time_.frameCount, time_.time, realTime_, wallClock().ToIso8601()};
-      }) {
+    : options_(std::move(options)),
+      store_(std::move(store)),
+      random_(options_.seed),
+      transcript_(
+          [this] {
+            return TranscriptTimes{time_.frameCount, time_.time, realTime_};
+          },
+          [this] { return wallClock(); }) {
   if (g_current) throw std::logic_error("only one engine can run at a time");
   g_current = this;
   Time::current_ = &time_;
@@ -52,18 +42,29 @@ Engine::Engine(EngineOptions options, SettingsStore store)
   if (!options_.scenes) options_.scenes = std::make_shared<SceneRegistry>();
   scenes_ = std::make_unique<SceneManager>(*this, options_.scenes);
   store_.SetObserver([this](const SettingsEvent& e) {
+    TranscriptRecord r = transcript_.Begin("prefs");
+    if (!r) return;
     switch (e.kind) {
       case SettingsEvent::Kind::Set:
-        Record("prefs", {{"call", "set"}, {"key", e.key}, {"value", SettingsValueJson(e.value)}});
+        r.Field("call", "set").Field("key", e.key);
+        std::visit(
+            [&r](const auto& v) {
+              if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::monostate>) {
+                r.Field("value", nullptr);
+              } else {
+                r.Field("value", v);
+              }
+            },
+            e.value);
         break;
       case SettingsEvent::Kind::Delete:
-        Record("prefs", {{"call", "delete"}, {"key", e.key}});
+        r.Field("call", "delete").Field("key", e.key);
         break;
       case SettingsEvent::Kind::DeleteAll:
-        Record("prefs", {{"call", "delete_all"}});
+        r.Field("call", "delete_all");
         break;
       case SettingsEvent::Kind::Flush:
-        Record("prefs", {{"call", "flush"}});
+        r.Field("call", "flush");
         break;
     }
   });
@@ -234,7 +235,7 @@ void Engine::PassTimeWithoutFrames(double seconds) {
 void Engine::SetFocus(bool hasFocus) {
   if (focused_ == hasFocus) return;
   focused_ = hasFocus;
-  Record("focus", {{"value", hasFocus}});
+  transcript_.Begin("focus").Field("value", hasFocus);
   for (GameObject* root : AllRootObjects()) {
     ForEachBehaviour(*root, true, [hasFocus](Behaviour& b) {
       if (b.awoken_) b.OnApplicationFocus(hasFocus);
@@ -260,11 +261,11 @@ void Engine::SetTimeScale(float scale) {
   }
   if (scale == time_.timeScale) return;
   time_.timeScale = scale;
-  Record("timescale", {{"value", JsonFloat(scale)}});
+  transcript_.Begin("timescale").Field("value", scale);
 }
 
 void Engine::Log(LogLevel level, std::string_view message) {
-  Record("log", {{"level", LogLevelName(level)}, {"msg", std::string(message)}});
+  transcript_.Begin("log").Field("level", LogLevelName(level)).Field("msg", message);
   if (options_.logToStderr) std::cerr << LogLevelName(level) << ": " << message << '\n';
 }
 

@@ -142,7 +142,9 @@ class Engine {
 
   // ---- records ----
   void Log(LogLevel level, std::string_view message);
-  void Record(std::string_view kind, Json fields = nullptr) { transcript_.Add(kind, std::move(fields)); }
+  // A record from a Json object; transcript().Begin(kind) writes one field
+  // by field without building the object.
+  void Record(std::string_view kind, const Json& fields = nullptr) { transcript_.Add(kind, fields); }
 
  private:
   // The object model's side, for the engine's own object types only: they

@@ -69,7 +69,7 @@ void AsyncOperation::Complete() {
 }
 
 AsyncOperation Resources::UnloadUnusedAssets() {
-  Engine::current().Record("scene", {{"call", "unload_unused_assets"}});
+  Engine::current().transcript().Begin("scene").Field("call", "unload_unused_assets");
   AsyncOperation op = AsyncOperation::Make();
   op.Complete();
   return op;
@@ -122,9 +122,9 @@ std::vector<SceneData*> SceneManager::AllScenes() {
 }
 
 void SceneManager::Record(std::string_view call, const SceneData& scene, const LoadSceneMode* mode) {
-  Json fields = {{"call", std::string(call)}, {"index", scene.buildIndex}, {"name", scene.name}};
-  if (mode) fields["mode"] = ModeName(*mode);
-  engine_.Record("scene", std::move(fields));
+  TranscriptRecord r = engine_.transcript().Begin("scene");
+  r.Field("call", call).Field("index", scene.buildIndex).Field("name", scene.name);
+  if (mode) r.Field("mode", ModeName(*mode));
 }
 
 void SceneManager::LoadNow(const SceneDefinition& definition, LoadSceneMode mode) {
@@ -209,20 +209,24 @@ const SceneDefinition* SceneManager::Resolve(std::string_view name) const {
 
 void SceneManager::Request(const SceneDefinition* definition, LoadSceneMode mode) {
   if (!definition) return;
-  engine_.Record("scene", {{"call", "load"},
-                           {"index", definition->buildIndex},
-                           {"name", definition->name},
-                           {"mode", ModeName(mode)}});
+  engine_.transcript()
+      .Begin("scene")
+      .Field("call", "load")
+      .Field("index", definition->buildIndex)
+      .Field("name", definition->name)
+      .Field("mode", ModeName(mode));
   pendingLoads_.push_back({definition, mode});
 }
 
 AsyncOperation SceneManager::RequestAsync(const SceneDefinition* definition, LoadSceneMode mode) {
   if (!definition) return {};
-  engine_.Record("scene", {{"call", "load"},
-                           {"index", definition->buildIndex},
-                           {"name", definition->name},
-                           {"mode", ModeName(mode)},
-                           {"async", true}});
+  engine_.transcript()
+      .Begin("scene")
+      .Field("call", "load")
+      .Field("index", definition->buildIndex)
+      .Field("name", definition->name)
+      .Field("mode", ModeName(mode))
+      .Field("async", true);
   AsyncOperation op = AsyncOperation::Make();
   asyncJobs_.push_back({AsyncJob::Kind::Load, definition, 0, mode, op});
   return op;
@@ -267,10 +271,12 @@ bool SceneManager::RunAsyncHead() {
   const SceneDefinition* definition = job.definition;
   const LoadSceneMode mode = job.mode;
   asyncJobs_.pop_front();
-  engine_.Record("scene", {{"call", "activate"},
-                           {"index", definition->buildIndex},
-                           {"name", definition->name},
-                           {"mode", ModeName(mode)}});
+  engine_.transcript()
+      .Begin("scene")
+      .Field("call", "activate")
+      .Field("index", definition->buildIndex)
+      .Field("name", definition->name)
+      .Field("mode", ModeName(mode));
   LoadNow(*definition, mode);
   op.Complete();
   return true;
