@@ -362,8 +362,11 @@ void Engine::EndConstruction() {
   for (GameObject* o : made) {
     GameObject* root = o;
     while (root->parent_) root = root->parent_;
-    if (std::find(roots.begin(), roots.end(), root) == roots.end()) roots.push_back(root);
+    if (root->awakenQueued_) continue;
+    root->awakenQueued_ = true;
+    roots.push_back(root);
   }
+  for (GameObject* root : roots) root->awakenQueued_ = false;
   for (GameObject* root : roots) Awaken(*root);
 }
 
@@ -443,7 +446,9 @@ void Engine::ForEachBehaviour(GameObject& o, bool activeOnly, const std::functio
 std::vector<GameObject*> Engine::AllRootObjects() {
   std::vector<GameObject*> roots;
   for (SceneData* scene : scenes_->AllScenes()) {
-    for (auto& r : scene->roots) roots.push_back(r.get());
+    // Roots that are going (a scene being unloaded) are gone for searches.
+    for (auto& r : scene->roots)
+      if (!r->dying_) roots.push_back(r.get());
   }
   return roots;
 }
@@ -503,7 +508,7 @@ void Engine::EndComponent(Component& c) {
   c.Kill();
 }
 
-void Engine::FlushDestroys() {
+void Engine::MarkQueued() {
   // Hooks may destroy more: keep going until nothing new was asked for.
   while (!destroyQueue_.empty()) {
     std::swap(destroyQueue_, destroyBatch_);
@@ -518,6 +523,10 @@ void Engine::FlushDestroys() {
     }
     destroyBatch_.clear();
   }
+}
+
+void Engine::FlushDestroys() {
+  MarkQueued();
   if (dyingObjects_.empty() && dyingComponents_.empty()) return;
 
   // Nothing may point at the memory that goes: compact the phase lists and
@@ -535,19 +544,29 @@ void Engine::FlushDestroys() {
   }
   dyingComponents_.clear();
 
-  // Free top-most dying objects; their children go with them.
+  // Free top-most dying objects; their children go with them. Each sibling
+  // list is compacted once, however many of its members go.
   std::vector<GameObject*> dying;
   dying.swap(dyingObjects_);
+  using Siblings = std::vector<std::unique_ptr<GameObject>>;
+  std::vector<Siblings*> lists;
   for (GameObject* o : dying) {
     if (o->parent_ && o->parent_->dying_) continue;
-    auto& siblings = o->parent_ ? o->parent_->children_ : o->scene_->roots;
-    std::erase_if(siblings, [o](const auto& p) { return p.get() == o; });
+    lists.push_back(o->parent_ ? &o->parent_->children_ : &o->scene_->roots);
   }
+  std::sort(lists.begin(), lists.end());
+  lists.erase(std::unique(lists.begin(), lists.end()), lists.end());
+  for (Siblings* siblings : lists) std::erase_if(*siblings, [](const auto& p) { return p->dying_; });
 }
 
 void Engine::DestroyNow(GameObject& object) {
   MarkDying(object);
   FlushDestroys();
+}
+
+void Engine::MarkDestroyed(GameObject& object) {
+  MarkDying(object);
+  MarkQueued();
 }
 
 void Engine::DontDestroyOnLoad(GameObject& object) {

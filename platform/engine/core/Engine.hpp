@@ -164,8 +164,13 @@ class Engine {
   bool constructing() const { return constructionDepth_ > 0; }
   // Copies `original` and its subtree under `parent` (must be constructing).
   GameObject* Clone(const GameObject& original, GameObject* parent, bool root = true);
-  // Destroys now (scene unload): hooks run, memory goes.
+  // Destroys now: hooks run, memory goes.
   void DestroyNow(GameObject& object);
+  // Runs the object's end (and that of whatever its hooks destroy) now; its
+  // memory goes at the next FlushDestroys. Many objects ended this way go
+  // in one pass (a scene's unload).
+  void MarkDestroyed(GameObject& object);
+  void FlushDestroys();
   // Visits every game object of every loaded scene depth first.
   std::vector<GameObject*> AllRootObjects();
   void StartSequence(Behaviour& owner, Sequence sequence, CoroutineHandle& out);
@@ -179,7 +184,7 @@ class Engine {
   void RunFixedSteps();
   void RunStarts();
   void EndOfFrame();
-  void FlushDestroys();
+  void MarkQueued();
   void ProcessQuit();
 
   void Awaken(GameObject& root);
