@@ -137,6 +137,9 @@ Status EngineHost::Launch(const SceneRef& scene) {
     return Status::Error(e.what());
   }
   engine_->Step();
+  // The start-up's settings are on disk before the script goes on (later
+  // frames hand theirs to the store's writer thread and do not wait).
+  engine_->store().Flush();
   return {};
 }
 

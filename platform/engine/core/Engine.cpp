@@ -68,7 +68,11 @@ Engine::Engine(EngineOptions options, SettingsStore store)
         break;
     }
   });
-  store_.SetWarningSink([this](const std::string& line) { Log(LogLevel::Warning, line); });
+  // A settings warning (a save that fails) is for the player too, not only the transcript.
+  store_.SetWarningSink([this](const std::string& line) {
+    Log(LogLevel::Warning, line);
+    if (!options_.logToStderr) std::cerr << "warning: " << line << '\n';
+  });
 }
 
 Engine::~Engine() {
@@ -180,7 +184,9 @@ void Engine::EndOfFrame() {
   FlushDestroys();
   scenes_->EndOfFrame();
   if (quitRequested_) ProcessQuit();
-  if (store_.dirty()) store_.Flush();
+  // The durable write goes to the store's writer thread: no frame waits for the disk.
+  store_.Poll();
+  if (store_.dirty()) store_.FlushInBackground();
 }
 
 void Engine::RunFrames(int frames) {
