@@ -275,6 +275,22 @@ void Engine::Log(LogLevel level, std::string_view message) {
   if (options_.logToStderr) std::cerr << LogLevelName(level) << ": " << message << '\n';
 }
 
+// ------------------------------------------------------- moved transforms
+
+void Engine::NoteMoved(Transform& t) {
+  t.movedSlot_ = static_cast<uint32_t>(moved_.size());
+  moved_.push_back(&t);
+}
+
+void Engine::ForgetMoved(Transform& t) {
+  if (t.movedSlot_ < moved_.size() && moved_[t.movedSlot_] == &t) moved_[t.movedSlot_] = nullptr;
+  if (t.movedSlot_ < movedScratch_.size() && movedScratch_[t.movedSlot_] == &t)
+    movedScratch_[t.movedSlot_] = nullptr;
+  t.movedSlot_ = ~0u;
+}
+
+void Engine::ClearMoved(Transform& t) { t.movedSlot_ = ~0u; }
+
 // ------------------------------------------------------------ object model
 
 GameObject& Engine::CreateObject(std::string name, GameObject* parent) {
@@ -289,6 +305,7 @@ GameObject& Engine::CreateObject(std::string name, GameObject* parent) {
   if (parent) {
     object.parent_ = parent;
     object.transform_->parent_ = parent->transform_;
+    parent->transform_->reach_ |= Transform::kHasChildren;
     object.scene_ = parent->scene_;
     object.activeInHierarchy_ = parent->activeInHierarchy_;
     parent->children_.push_back(std::move(owned));

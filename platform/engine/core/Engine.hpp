@@ -45,6 +45,7 @@ namespace hunt {
 class Behaviour;
 class Component;
 class GameObject;
+class Transform;
 
 // A part of the engine that works in the frame's phases: input, physics,
 // animation, tweens, audio. Systems run in a fixed order, whenever they were
@@ -140,6 +141,22 @@ class Engine {
   void SetVSyncCount(int count);
   void SetTimeScale(float scale);
 
+  // ---- moved transforms (for the physics world) ----
+  // A transform the physics world watches changed its world pose; listed
+  // once until taken. Taking empties the list.
+  void NoteMoved(Transform& transform);
+  void ForgetMoved(Transform& transform);
+  template <class F>
+  void TakeMoved(F&& visit) {
+    std::swap(moved_, movedScratch_);
+    for (Transform* t : movedScratch_) {
+      if (!t) continue;
+      ClearMoved(*t);
+      visit(*t);
+    }
+    movedScratch_.clear();
+  }
+
   // ---- records ----
   void Log(LogLevel level, std::string_view message);
   // A record from a Json object; transcript().Begin(kind) writes one field
@@ -185,6 +202,7 @@ class Engine {
   void RunStarts();
   void EndOfFrame();
   void MarkQueued();
+  static void ClearMoved(Transform& transform);
   void ProcessQuit();
 
   void Awaken(GameObject& root);
@@ -226,6 +244,9 @@ class Engine {
   PhaseList guiList_{detail::kHookOnGUI};
   std::vector<Behaviour*> pendingStart_;
   std::vector<Behaviour*> startScratch_;
+
+  std::vector<Transform*> moved_;  // null where a listed transform went
+  std::vector<Transform*> movedScratch_;
 
   std::vector<Ref<Object>> destroyQueue_;
   std::vector<Ref<Object>> destroyBatch_;
