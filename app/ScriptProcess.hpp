@@ -7,14 +7,19 @@
 //   RunInChild(work, onMessage)   fork; the child runs work(channel) and ends at once
 //                                 (no exit handlers); the parent hands each message to
 //                                 onMessage(type, payload) and returns how the child ended
-//   Channel::Send(type, payload)  one whole message; dropped when the parent is gone
-//   ChannelLineBuf(channel, type) a stream buffer that sends each complete line
-//                                 (without its '\n') as one message, at once
+//   Channel::Send(type, payload)  one whole message, now (with whatever is queued before it);
+//                                 dropped when the parent is gone
+//   Channel::Queue(type, payload) the same, buffered: written when the buffer fills, a tenth
+//                                 of a second after the last write, at the next Send, or
+//                                 when the channel goes
+//   ChannelLineBuf(channel, type) a stream buffer that queues each complete line
+//                                 (without its '\n') as one message
 //   SignalName(signal)            "SIGSEGV (Segmentation fault)"
 //
 // The caller flushes its own output streams before RunInChild; the standard
 // streams are flushed there, so nothing buffered is written twice.
 
+#include <chrono>
 #include <functional>
 #include <streambuf>
 #include <string>
@@ -24,11 +29,19 @@ namespace hunt::app {
 
 class Channel {
  public:
-  explicit Channel(int fd) : fd_(fd) {}
+  explicit Channel(int fd);
+  Channel(const Channel&) = delete;
+  Channel& operator=(const Channel&) = delete;
+  ~Channel();
   void Send(char type, std::string_view payload);
+  void Queue(char type, std::string_view payload);
+  void Flush();
 
  private:
   int fd_;
+  bool broken_ = false;  // the parent is gone
+  std::string buffer_;
+  std::chrono::steady_clock::time_point lastFlush_;
 };
 
 class ChannelLineBuf : public std::streambuf {
