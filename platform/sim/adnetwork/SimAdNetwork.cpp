@@ -133,10 +133,10 @@ SimAdNetwork::~SimAdNetwork() = default;
 
 void SimAdNetwork::Initialize(std::function<void(const InitializationStatus&)> onComplete) {
   provider_.RunOnMain([this, onComplete = std::move(onComplete)] {
-    provider_.Record(SimAdProvider::Fields("init"));
+    provider_.Record(provider_.Fields("init"));
     if (!provider_.profile().initializes) return;  // stuck starting up: no completion, ever
     provider_.After(provider_.profile().initLatency, [this, onComplete] {
-      Json fields = SimAdProvider::Fields("event");
+      Json fields = provider_.Fields("event");
       fields["event"] = "initialized";
       provider_.Record(std::move(fields));
       if (onComplete) Deliver([onComplete] { onComplete(InitializationStatus{true, "Ready"}); });
@@ -147,7 +147,7 @@ void SimAdNetwork::Initialize(std::function<void(const InitializationStatus&)> o
 void SimAdNetwork::SetRaiseAdEventsOnMainThread(bool onMainThread) {
   eventsOnMain_ = onMainThread;
   provider_.RunOnMain([this, onMainThread] {
-    Json fields = SimAdProvider::Fields("main_thread_events");
+    Json fields = provider_.Fields("main_thread_events");
     fields["value"] = onMainThread;
     provider_.Record(std::move(fields));
   });
@@ -159,7 +159,7 @@ void SimAdNetwork::Load(const char* format, const std::string& unitId, const AdR
   provider_.RunOnMain([this, format = std::string(format), unitId, request, onLoaded = std::move(onLoaded)] {
     const int n = provider_.CountRequest(format);
     const bool offline = !provider_.ctx().online();
-    Json fields = SimAdProvider::Fields("load", format, unitId);
+    Json fields = provider_.Fields("load", format, unitId);
     if (!request.extras.empty()) fields["extras"] = ExtrasJson(request);
     provider_.Record(std::move(fields));
     provider_.After(provider_.latency(format), [this, format, unitId, n, offline, onLoaded] {
@@ -168,7 +168,7 @@ void SimAdNetwork::Load(const char* format, const std::string& unitId, const AdR
         AdIdentity who{nextAd_++, format, unitId};
         std::string response =
             "response " + std::to_string(who.id) + ": " + format + " from the simulated network";
-        Json event = SimAdProvider::EventFields(format, unitId, "loaded");
+        Json event = provider_.EventFields(format, unitId, "loaded");
         event["response"] = response;
         provider_.Record(std::move(event));
         std::shared_ptr<Ad> ad = std::make_shared<Impl>(*this, alive_, std::move(who), std::move(response));
@@ -176,7 +176,7 @@ void SimAdNetwork::Load(const char* format, const std::string& unitId, const AdR
         return;
       }
       const AdError error = ErrorFor(outcome);
-      Json event = SimAdProvider::EventFields(format, unitId, "load_failed");
+      Json event = provider_.EventFields(format, unitId, "load_failed");
       event["code"] = error.code;
       event["message"] = error.message;
       event["reason"] = LoadOutcomeName(outcome);
@@ -211,7 +211,7 @@ void SimAdNetwork::ShowAd(std::shared_ptr<FullScreenNetworkAd> ad, const AdIdent
                           std::function<void(const Reward&)> onReward) {
   provider_.RunOnMain([this, ad = std::move(ad), who, failure = std::move(failure),
                        onReward = std::move(onReward)]() mutable {
-    provider_.Record(SimAdProvider::Fields("show", who.format, who.unit));
+    provider_.Record(provider_.Fields("show", who.format, who.unit));
     if (failure.empty() && provider_.profile().format(who.format).showFails)
       failure = "The ad failed to show.";
     const std::string& f = who.format;
@@ -219,36 +219,36 @@ void SimAdNetwork::ShowAd(std::shared_ptr<FullScreenNetworkAd> ad, const AdIdent
     // The hooks hold the ad, so that it lives while it is on screen.
     ShowHooks hooks;
     hooks.opened = [this, ad, f, u] {
-      provider_.Record(SimAdProvider::EventFields(f, u, "opened"));
+      provider_.Record(provider_.EventFields(f, u, "opened"));
       Deliver(ad->OnAdFullScreenContentOpened);
-      provider_.Record(SimAdProvider::EventFields(f, u, "impression"));
+      provider_.Record(provider_.EventFields(f, u, "impression"));
       Deliver(ad->OnAdImpressionRecorded);
       const Profile::AdFormat& profile = provider_.profile().format(f);
       const AdValue value{profile.revenueMicros, profile.currency};
-      Json event = SimAdProvider::EventFields(f, u, "paid");
+      Json event = provider_.EventFields(f, u, "paid");
       event["value_micros"] = value.valueMicros;
       event["currency"] = value.currencyCode;
       provider_.Record(std::move(event));
       if (auto paid = ad->OnAdPaid) Deliver([paid, value] { paid(value); });
     };
     hooks.clicked = [this, ad, f, u] {
-      provider_.Record(SimAdProvider::EventFields(f, u, "clicked"));
+      provider_.Record(provider_.EventFields(f, u, "clicked"));
       Deliver(ad->OnAdClicked);
     };
     hooks.rewarded = [this, f, u, onReward] {
-      Json event = SimAdProvider::EventFields(f, u, "reward");
+      Json event = provider_.EventFields(f, u, "reward");
       event["reward_type"] = kReward.type;
       event["amount"] = kReward.amount;
       provider_.Record(std::move(event));
       if (onReward) Deliver([onReward] { onReward(kReward); });
     };
     hooks.closed = [this, ad, f, u] {
-      provider_.Record(SimAdProvider::EventFields(f, u, "closed"));
+      provider_.Record(provider_.EventFields(f, u, "closed"));
       Deliver(ad->OnAdFullScreenContentClosed);
     };
     hooks.failed = [this, ad, f, u](const std::string& message) {
       const AdError error{AdError::InternalError, message};
-      Json event = SimAdProvider::EventFields(f, u, "show_failed");
+      Json event = provider_.EventFields(f, u, "show_failed");
       event["code"] = error.code;
       event["message"] = error.message;
       provider_.Record(std::move(event));
@@ -259,8 +259,7 @@ void SimAdNetwork::ShowAd(std::shared_ptr<FullScreenNetworkAd> ad, const AdIdent
 }
 
 void SimAdNetwork::DestroyAd(const AdIdentity& who) {
-  provider_.RunOnMain(
-      [this, who] { provider_.Record(SimAdProvider::Fields("destroy", who.format, who.unit)); });
+  provider_.RunOnMain([this, who] { provider_.Record(provider_.Fields("destroy", who.format, who.unit)); });
 }
 
 // ---- banner views ----
@@ -274,7 +273,7 @@ std::shared_ptr<BannerView> SimAdNetwork::CreateBannerView(const std::string& un
     views_.push_back(view);
   }
   provider_.RunOnMain([this, format = view->format, unitId, size, position] {
-    Json fields = SimAdProvider::Fields("create", format, unitId);
+    Json fields = provider_.Fields("create", format, unitId);
     fields["size"] = Json::array({size.width, size.height});
     fields["position"] = AdPositionName(position);
     provider_.Record(std::move(fields));
@@ -290,7 +289,7 @@ void SimAdNetwork::LoadView(const std::shared_ptr<SimNetworkBannerView>& view, c
     const int n = provider_.CountRequest(format);
     const bool offline = !provider_.ctx().online();
     const uint64_t generation = ++view->generation;
-    Json fields = SimAdProvider::Fields("load", format, view->unit);
+    Json fields = provider_.Fields("load", format, view->unit);
     if (!request.extras.empty()) fields["extras"] = ExtrasJson(request);
     provider_.Record(std::move(fields));
     provider_.After(provider_.latency(format), [this, weak, generation, n, offline] {
@@ -301,7 +300,7 @@ void SimAdNetwork::LoadView(const std::shared_ptr<SimNetworkBannerView>& view, c
           provider_.Resolve(view->format, n, offline, provider_.profile().initializes);
       if (outcome != LoadOutcome::Filled) {
         const AdError error = ErrorFor(outcome);
-        Json event = SimAdProvider::EventFields(view->format, view->unit, "load_failed");
+        Json event = provider_.EventFields(view->format, view->unit, "load_failed");
         event["code"] = error.code;
         event["message"] = error.message;
         event["reason"] = LoadOutcomeName(outcome);
@@ -310,14 +309,14 @@ void SimAdNetwork::LoadView(const std::shared_ptr<SimNetworkBannerView>& view, c
         return;
       }
       view->showing = true;
-      provider_.Record(SimAdProvider::EventFields(view->format, view->unit, "loaded"));
+      provider_.Record(provider_.EventFields(view->format, view->unit, "loaded"));
       Deliver(view->OnBannerAdLoaded);
       provider_.After(0, [this, weak, generation] {
         auto view = weak.lock();
         if (!view || view->destroyed || view->generation != generation) return;
         const Profile::AdFormat& profile = provider_.profile().format(view->format);
         const AdValue value{profile.revenueMicros, profile.currency};
-        Json event = SimAdProvider::EventFields(view->format, view->unit, "paid");
+        Json event = provider_.EventFields(view->format, view->unit, "paid");
         event["value_micros"] = value.valueMicros;
         event["currency"] = value.currencyCode;
         provider_.Record(std::move(event));
@@ -330,7 +329,7 @@ void SimAdNetwork::LoadView(const std::shared_ptr<SimNetworkBannerView>& view, c
 void SimAdNetwork::DestroyView(const std::shared_ptr<SimNetworkBannerView>& view) {
   view->showing = false;
   provider_.RunOnMain([this, format = view->format, unit = view->unit] {
-    provider_.Record(SimAdProvider::Fields("destroy", format, unit));
+    provider_.Record(provider_.Fields("destroy", format, unit));
   });
 }
 
@@ -349,12 +348,12 @@ bool SimAdNetwork::ClickBanner(const std::string& format) {
       auto view = weak.lock();
       if (!view || view->destroyed) return;
       // The network reports a tap as its content opening.
-      provider_.Record(SimAdProvider::EventFields(view->format, view->unit, "clicked"));
+      provider_.Record(provider_.EventFields(view->format, view->unit, "clicked"));
       Deliver(view->OnAdFullScreenContentOpened);
       provider_.After(kBannerContentSeconds, [this, weak] {
         auto view = weak.lock();
         if (!view || view->destroyed) return;
-        provider_.Record(SimAdProvider::EventFields(view->format, view->unit, "closed"));
+        provider_.Record(provider_.EventFields(view->format, view->unit, "closed"));
         Deliver(view->OnAdFullScreenContentClosed);
       });
     });

@@ -75,14 +75,18 @@ SimMediation::~SimMediation() = default;
 
 void SimMediation::RecordSetting(const char* call, Json value) {
   provider_.RunOnMain([this, call, value = std::move(value)] {
-    Json fields = SimAdProvider::Fields(call);
+    Json fields = provider_.Fields(call);
     fields["value"] = value;
     provider_.Record(std::move(fields));
   });
 }
 
-void SimMediation::SetSdkKey(const std::string& sdkKey) { RecordSetting("sdk_key", MaskedId(sdkKey)); }
-void SimMediation::SetUserId(const std::string& userId) { RecordSetting("user_id", MaskedId(userId)); }
+void SimMediation::SetSdkKey(const std::string& sdkKey) {
+  RecordSetting("sdk_key", provider_.ctx().Masked(sdkKey));
+}
+void SimMediation::SetUserId(const std::string& userId) {
+  RecordSetting("user_id", provider_.ctx().Masked(userId));
+}
 void SimMediation::SetHasUserConsent(bool hasConsent) { RecordSetting("consent", hasConsent); }
 void SimMediation::SetIsAgeRestrictedUser(bool ageRestricted) {
   RecordSetting("age_restricted", ageRestricted);
@@ -91,19 +95,19 @@ void SimMediation::SetDoNotSell(bool doNotSell) { RecordSetting("do_not_sell", d
 void SimMediation::SetCreativeDebuggerEnabled(bool enabled) { RecordSetting("creative_debugger", enabled); }
 
 void SimMediation::ShowMediationDebugger() {
-  provider_.RunOnMain([this] { provider_.Record(SimAdProvider::Fields("debugger")); });
+  provider_.RunOnMain([this] { provider_.Record(provider_.Fields("debugger")); });
 }
 
 void SimMediation::InitializeSdk() {
   provider_.RunOnMain([this] {
-    provider_.Record(SimAdProvider::Fields("init"));
+    provider_.Record(provider_.Fields("init"));
     if (!provider_.profile().initializes) return;  // the initialised event never comes
     const bool again = initialized_;
     if (initRequested_ && !again) return;  // one is on its way
     initRequested_ = true;
     provider_.After(again ? 0 : provider_.profile().initLatency, [this] {
       initialized_ = true;
-      Json fields = SimAdProvider::Fields("event");
+      Json fields = provider_.Fields("event");
       fields["event"] = "initialized";
       provider_.Record(std::move(fields));
       if (auto initialised = OnSdkInitializedEvent) {
@@ -141,7 +145,7 @@ MediationAdInfo SimMediation::Info(const std::string& format, const std::string&
 
 Json SimMediation::AdEventFields(const std::string& format, const std::string& unit, const char* event,
                                  const std::string& placement) const {
-  Json fields = SimAdProvider::EventFields(format, unit, event);
+  Json fields = provider_.EventFields(format, unit, event);
   fields["network"] = provider_.profile().networkName;
   if (!placement.empty()) fields["placement"] = placement;
   return fields;
@@ -149,7 +153,7 @@ Json SimMediation::AdEventFields(const std::string& format, const std::string& u
 
 void SimMediation::RecordLoadFailed(const std::string& format, const std::string& unit, LoadOutcome outcome,
                                     const MediationErrorInfo& error) {
-  Json fields = SimAdProvider::EventFields(format, unit, "load_failed");
+  Json fields = provider_.EventFields(format, unit, "load_failed");
   fields["code"] = error.code;
   fields["message"] = error.message;
   fields["reason"] = LoadOutcomeName(outcome);
@@ -172,7 +176,7 @@ bool SimMediation::IsReady(std::string_view format, std::string_view unit) const
 
 void SimMediation::Load(const std::string& format, const std::string& unit) {
   provider_.RunOnMain([this, format, unit] {
-    Json fields = SimAdProvider::Fields("load", format, unit);
+    Json fields = provider_.Fields("load", format, unit);
     const char* ignored = nullptr;
     {
       std::lock_guard lock(mutex_);
@@ -210,7 +214,7 @@ void SimMediation::Load(const std::string& format, const std::string& unit) {
 
 void SimMediation::Show(const std::string& format, const std::string& unit, const std::string& placement) {
   provider_.RunOnMain([this, format, unit, placement] {
-    Json fields = SimAdProvider::Fields("show", format, unit);
+    Json fields = provider_.Fields("show", format, unit);
     if (!placement.empty()) fields["placement"] = placement;
     provider_.Record(std::move(fields));
     bool ready = false;
@@ -276,7 +280,7 @@ void SimMediation::Show(const std::string& format, const std::string& unit, cons
 void SimMediation::CreateView(const std::string& format, const std::string& unit,
                               MediationAdPosition position) {
   provider_.RunOnMain([this, format, unit, position] {
-    Json fields = SimAdProvider::Fields("create", format, unit);
+    Json fields = provider_.Fields("create", format, unit);
     fields["position"] = MediationAdPositionName(position);
     provider_.Record(std::move(fields));
     const uint64_t generation = nextView_++;
@@ -312,7 +316,7 @@ void SimMediation::CreateView(const std::string& format, const std::string& unit
 
 void SimMediation::ShowView(const std::string& format, const std::string& unit) {
   provider_.RunOnMain([this, format, unit] {
-    Json fields = SimAdProvider::Fields("show", format, unit);
+    Json fields = provider_.Fields("show", format, unit);
     bool exists = false, pay = false;
     uint64_t generation = 0;
     {
@@ -351,7 +355,7 @@ void SimMediation::PayView(const std::string& format, const std::string& unit, u
 
 void SimMediation::DestroyView(const std::string& format, const std::string& unit) {
   provider_.RunOnMain([this, format, unit] {
-    provider_.Record(SimAdProvider::Fields("destroy", format, unit));
+    provider_.Record(provider_.Fields("destroy", format, unit));
     std::lock_guard lock(mutex_);
     views_.erase({format, unit});
   });
@@ -360,7 +364,7 @@ void SimMediation::DestroyView(const std::string& format, const std::string& uni
 void SimMediation::SetBannerExtraParameter(const std::string& adUnitId, const std::string& key,
                                            const std::string& value) {
   provider_.RunOnMain([this, adUnitId, key, value] {
-    Json fields = SimAdProvider::Fields("set_extra", "banner", adUnitId);
+    Json fields = provider_.Fields("set_extra", "banner", adUnitId);
     fields["key"] = key;
     fields["value"] = value;
     provider_.Record(std::move(fields));
@@ -369,7 +373,7 @@ void SimMediation::SetBannerExtraParameter(const std::string& adUnitId, const st
 
 void SimMediation::SetBannerBackgroundColor(const std::string& adUnitId, Color color) {
   provider_.RunOnMain([this, adUnitId, color] {
-    Json fields = SimAdProvider::Fields("background", "banner", adUnitId);
+    Json fields = provider_.Fields("background", "banner", adUnitId);
     fields["color"] = ColorText(color);
     provider_.Record(std::move(fields));
   });
