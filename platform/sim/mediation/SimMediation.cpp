@@ -138,9 +138,15 @@ void SimMediation::Request(const std::string& format, std::function<void(LoadOut
 // ---- ad information and records ----
 
 MediationAdInfo SimMediation::Info(const std::string& format, const std::string& unit,
-                                   const std::string& placement) const {
-  return {unit, FormatLabel(format), provider_.profile().networkName, placement,
-          provider_.profile().format(format).revenue};
+                                   const std::string& placement, uint64_t ad) const {
+  MediationAdInfo info;
+  info.adUnitIdentifier = unit;
+  info.adIdentifier = ad ? "ad-" + std::to_string(ad) : "";
+  info.adFormat = FormatLabel(format);
+  info.networkName = provider_.profile().networkName;
+  info.placement = placement;
+  info.revenue = provider_.profile().format(format).revenue;
+  return info;
 }
 
 Json SimMediation::AdEventFields(const std::string& format, const std::string& unit, const char* event,
@@ -199,9 +205,11 @@ void SimMediation::Load(const std::string& format, const std::string& unit) {
       }
       FullScreenAdEvents& events = EventsOf(format);
       if (filled) {
+        const uint64_t ad = nextAd_++;
+        loadedAds_[{format, unit}] = ad;
         provider_.Record(AdEventFields(format, unit, "loaded"));
         if (auto loaded = events.OnAdLoadedEvent) {
-          Deliver([loaded, unit, info = Info(format, unit, {})] { loaded(unit, info); });
+          Deliver([loaded, unit, info = Info(format, unit, {}, ad)] { loaded(unit, info); });
         }
         return;
       }
@@ -225,12 +233,14 @@ void SimMediation::Show(const std::string& format, const std::string& unit, cons
       if (ready) it->second = UnitState::Idle;  // a shown ad is used up
     }
     std::string failure;
+    uint64_t ad = 0;
     if (!ready) {
       failure = "The ad is not ready.";
-    } else if (provider_.profile().format(format).showFails) {
-      failure = "The ad failed to display.";
+    } else {
+      ad = loadedAds_[{format, unit}];
+      if (provider_.profile().format(format).showFails) failure = "The ad failed to display.";
     }
-    const MediationAdInfo info = Info(format, unit, placement);
+    const MediationAdInfo info = Info(format, unit, placement, ad);
     ShowHooks hooks;
     hooks.opened = [this, format, unit, info] {
       FullScreenAdEvents& events = EventsOf(format);
@@ -291,11 +301,13 @@ void SimMediation::CreateView(const std::string& format, const std::string& unit
     Request(format, [this, format, unit, generation](LoadOutcome outcome) {
       const bool filled = outcome == LoadOutcome::Filled;
       bool shown = false;
+      const uint64_t ad = filled ? nextAd_++ : 0;
       {
         std::lock_guard lock(mutex_);
         auto it = views_.find({format, unit});
         if (it == views_.end() || it->second.generation != generation) return;  // destroyed or replaced
         it->second.loaded = filled;
+        it->second.ad = ad;
         shown = it->second.shown;
       }
       BannerAdEvents& events = ViewEventsOf(format);
@@ -307,7 +319,7 @@ void SimMediation::CreateView(const std::string& format, const std::string& unit
       }
       provider_.Record(AdEventFields(format, unit, "loaded"));
       if (auto loaded = events.OnAdLoadedEvent) {
-        Deliver([loaded, unit, info = Info(format, unit, {})] { loaded(unit, info); });
+        Deliver([loaded, unit, info = Info(format, unit, {}, ad)] { loaded(unit, info); });
       }
       if (shown) PayView(format, unit, generation);
     });
@@ -337,13 +349,15 @@ void SimMediation::ShowView(const std::string& format, const std::string& unit) 
 
 void SimMediation::PayView(const std::string& format, const std::string& unit, uint64_t generation) {
   provider_.After(0, [this, format, unit, generation] {
+    uint64_t ad = 0;
     {
       std::lock_guard lock(mutex_);
       auto it = views_.find({format, unit});
       if (it == views_.end() || it->second.generation != generation || it->second.paid) return;
       it->second.paid = true;
+      ad = it->second.ad;
     }
-    const MediationAdInfo info = Info(format, unit, {});
+    const MediationAdInfo info = Info(format, unit, {}, ad);
     Json fields = AdEventFields(format, unit, "paid");
     fields["revenue"] = info.revenue;
     provider_.Record(std::move(fields));
@@ -382,7 +396,7 @@ void SimMediation::SetBannerBackgroundColor(const std::string& adUnitId, Color c
 bool SimMediation::ClickBanner(const std::string& format) {
   bool found = false;
   std::string unit;
-  uint64_t generation = 0;
+  uint64_t generation = 0, ad = 0;
   {
     std::lock_guard lock(mutex_);
     for (const auto& [key, view] : views_) {
@@ -390,13 +404,14 @@ bool SimMediation::ClickBanner(const std::string& format) {
         found = true;
         unit = key.second;
         generation = view.generation;
+        ad = view.ad;
         break;
       }
     }
   }
   if (!found) return false;
-  provider_.RunOnMain([this, format, unit, generation] {
-    provider_.After(0, [this, format, unit, generation] {
+  provider_.RunOnMain([this, format, unit, generation, ad] {
+    provider_.After(0, [this, format, unit, generation, ad] {
       {
         std::lock_guard lock(mutex_);
         auto it = views_.find({format, unit});
@@ -404,7 +419,7 @@ bool SimMediation::ClickBanner(const std::string& format) {
       }
       provider_.Record(AdEventFields(format, unit, "clicked"));
       if (auto clicked = ViewEventsOf(format).OnAdClickedEvent) {
-        Deliver([clicked, unit, info = Info(format, unit, {})] { clicked(unit, info); });
+        Deliver([clicked, unit, info = Info(format, unit, {}, ad)] { clicked(unit, info); });
       }
     });
   });
