@@ -133,6 +133,7 @@ SimAdNetwork::~SimAdNetwork() = default;
 
 void SimAdNetwork::Initialize(std::function<void(const InitializationStatus&)> onComplete) {
   provider_.RunOnMain([this, onComplete = std::move(onComplete)] {
+    initializeCalled_ = true;
     provider_.Record(provider_.Fields("init"));
     if (!provider_.profile().initializes) return;  // stuck starting up: no completion, ever
     provider_.After(provider_.profile().initLatency, [this, onComplete] {
@@ -159,11 +160,12 @@ void SimAdNetwork::Load(const char* format, const std::string& unitId, const AdR
   provider_.RunOnMain([this, format = std::string(format), unitId, request, onLoaded = std::move(onLoaded)] {
     const int n = provider_.CountRequest(format);
     const bool offline = !provider_.ctx().online();
+    const bool started = StartedForLoads();
     Json fields = provider_.Fields("load", format, unitId);
     if (!request.extras.empty()) fields["extras"] = ExtrasJson(request);
     provider_.Record(std::move(fields));
-    provider_.After(provider_.latency(format), [this, format, unitId, n, offline, onLoaded] {
-      const LoadOutcome outcome = provider_.Resolve(format, n, offline, provider_.profile().initializes);
+    provider_.After(provider_.latency(format), [this, format, unitId, n, offline, started, onLoaded] {
+      const LoadOutcome outcome = provider_.Resolve(format, n, offline, started);
       if (outcome == LoadOutcome::Filled) {
         AdIdentity who{nextAd_++, format, unitId};
         std::string response =
@@ -288,16 +290,16 @@ void SimAdNetwork::LoadView(const std::shared_ptr<SimNetworkBannerView>& view, c
     const std::string& format = view->format;
     const int n = provider_.CountRequest(format);
     const bool offline = !provider_.ctx().online();
+    const bool started = StartedForLoads();
     const uint64_t generation = ++view->generation;
     Json fields = provider_.Fields("load", format, view->unit);
     if (!request.extras.empty()) fields["extras"] = ExtrasJson(request);
     provider_.Record(std::move(fields));
-    provider_.After(provider_.latency(format), [this, weak, generation, n, offline] {
+    provider_.After(provider_.latency(format), [this, weak, generation, n, offline, started] {
       auto view = weak.lock();
       // A destroyed view, or one loaded again meanwhile, drops this answer.
       if (!view || view->destroyed || view->generation != generation) return;
-      const LoadOutcome outcome =
-          provider_.Resolve(view->format, n, offline, provider_.profile().initializes);
+      const LoadOutcome outcome = provider_.Resolve(view->format, n, offline, started);
       if (outcome != LoadOutcome::Filled) {
         const AdError error = ErrorFor(outcome);
         Json event = provider_.EventFields(view->format, view->unit, "load_failed");

@@ -9,9 +9,11 @@
 //
 // The simulated world:
 //  - InitializeSdk raises the initialised event after `init_latency`. With
-//    `initializes` false it never does, and every load fails as not
-//    initialised. Loads asked before the initialisation has completed wait
-//    for it (their latency counts from then), as the real service queues them.
+//    `initializes` false it never does, and every load fails at once as not
+//    initialised. Otherwise loads (and banner views) asked before the
+//    initialisation has completed, or before it was ever called, are held
+//    and sent when it completes (their latency counts from then): a service
+//    the program never starts answers none of them.
 //  - A load is answered after its format's `load_latency`: the first
 //    `fail_first` requests of a format fail with no fill, later ones fill with
 //    chance `fill` (own seeded stream); a request sent, or answered, while the

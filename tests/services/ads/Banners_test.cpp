@@ -52,13 +52,14 @@ class BannersTest : public FacadeTest {
     z.isBannerAdaptive = true;
     z.isBannerCollapseable = false;
   }
-  // The provider start as the start-up screen makes it, and the mediation
-  // provider's own start, which the app-open components would make.
+  // The provider start as the start-up screen makes it, and the providers'
+  // own starts, which the app-open components would make.
   // The in-app update would suspend app-open ads as well: it stays off.
   void StartProviders() {
     facade().EnableForceUpdate = false;
     facade().initZentavo(NetworkBannerPosition::TopRight, MediationBannerPosition::TopRight, false);
     outside::MediationSdk().InitializeSdk();
+    outside::AdNetworkSdk().Initialize({});
   }
   void UseProvider(Provider p) { facade().isBannerAdmob = p == Provider::Network; }
 
@@ -399,6 +400,7 @@ TEST_F(BannersTest, AMediationMediumRectangleBeforeTheStartIsNotRemembered) {
 
 TEST_F(BannersTest, ANewNetworkBannerReplacesTheOldViewWhoseHandlersAreDetached) {
   Boot();
+  StartProviders();
   UseProvider(Provider::Network);
   Show(Kind::Banner);
   const std::shared_ptr<BannerView> old = AdmobBanners::Instance()->SimplebannerView;
