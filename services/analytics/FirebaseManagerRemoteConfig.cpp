@@ -7,12 +7,12 @@
 #include <cstdint>
 
 #include "platform/engine/core/Debug.hpp"
+#include "platform/engine/core/OnMainThread.hpp"
 #include "platform/engine/store/PlayerPrefs.hpp"
 #include "platform/engine/text/Json.hpp"
 #include "platform/engine/text/TextFormat.hpp"
 #include "services/analytics/GooglePlayReviewManager.hpp"
 #include "services/analytics/Zentavo_AppsFlyer.hpp"
-#include "platform/engine/core/OnMainThread.hpp"
 #include "services/facade/OutsideServices.hpp"
 #include "services/facade/Zentavo.hpp"
 
@@ -102,6 +102,11 @@ void FirebaseManager::setFirebaseRemoteValuesGameLogicFN(std::function<void(Remo
 }
 
 void FirebaseManager::InitializeFirebase() {
+  if (initializeRequested_) {
+    log("Firebase initialization already started; this request is ignored.");
+    return;
+  }
+  initializeRequested_ = true;
   LTVjson = DefaultLtvJson();
   ApplyLtvJson(LTVjson, "Default LTV Values Set:");
   if (canCallStartUpScene) {
