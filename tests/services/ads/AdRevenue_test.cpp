@@ -1,9 +1,12 @@
 // The revenue total fed by the placements: real paid interstitials and
-// videos of both providers cross each threshold once, in order. The paid
-// records of every format on both providers carry their unit only masked.
+// videos of both providers cross each threshold once, in order; the
+// event-tracking totals count a paid mediation ad twice, a network ad once.
+// The paid records of every format on both providers carry their unit only
+// masked.
 
 #include <gtest/gtest.h>
 
+#include "platform/engine/core/SceneManager.hpp"
 #include "platform/engine/store/PlayerPrefs.hpp"
 #include "services/ads/AdmobBanners.hpp"
 #include "services/ads/MaxBanners.hpp"
@@ -70,6 +73,30 @@ TEST_F(AdRevenueTest, PaidAdsOfBothProvidersCrossEachThresholdOnceInOrder) {
                 "AdLTV_OneDay_Top10Percent/RewardedVideo"}));
   EXPECT_NEAR(PlayerPrefs::GetFloat("userLevelLTV", 0), 0.045, 1e-6);
   EXPECT_EQ(Events("AdPaid").size(), 5u);
+}
+
+// In the main menu (or the gameplay scene) a paid mediation interstitial or
+// video counts twice in the event-tracking totals, through the copied paid
+// record and through its paid context; a network one once.
+TEST_F(AdRevenueTest, APaidMediationAdCountsTwiceInTheEventTrackingTotalsANetworkAdOnce) {
+  Start();
+  UntilFetched();
+  StartProviders();
+  SceneManager::LoadScene("MainMenu");
+  Frames(1);
+  ASSERT_EQ(SceneManager::GetActiveScene().buildIndex(), 1);
+  ByteBrewHelper& helper = *ByteBrewHelper::Instance();
+  const struct {
+    bool network, video;
+    int counted;
+  } cases[] = {{false, false, 2}, {false, true, 2}, {true, false, 1}, {true, true, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.network ? "network " : "mediation ") + (c.video ? "video" : "interstitial"));
+    int& total = c.video ? helper.totalRewardedVideoAds : helper.totalInterestitialAds;
+    const int before = total;
+    WatchOne(c.network, c.video);
+    EXPECT_EQ(total - before, c.counted);
+  }
 }
 
 // The analytics, event-tracking and attribution records of a paid ad carry
