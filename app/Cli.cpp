@@ -1,5 +1,7 @@
 #include "Cli.hpp"
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -139,6 +141,15 @@ int RunHeadless(const Options& o, std::ostream& out, std::ostream& err) {
   engine.System<OutsideBinding>().Bind(engine.System<OutsideWorld>());
   engine.LoadFirstScene(0);
   engine.RunSeconds(o.seconds);
+  // A transcript that could not be written (a full disk) is a failed run.
+  errno = 0;
+  sink->flush();
+  if (engine.transcript().sinkFailed() || !*sink) {
+    const int error = errno;
+    err << "hunt: cannot write the transcript to '" << o.transcript
+        << "': " << (error ? std::strerror(error) : "the write failed") << "\n";
+    return 1;
+  }
   return 0;
 }
 

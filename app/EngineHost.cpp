@@ -125,6 +125,7 @@ Status EngineHost::Launch(const SceneRef& scene) {
     options.scenes = options_.scenes;
     engine_ = std::make_unique<Engine>(std::move(options), std::move(store));
     engine_->transcript().SetSink(options_.transcriptSink);
+    engine_->transcript().SetKeepInMemory(true);  // the script's checks read them
     // The device and the outside services, from the profile; the services
     // are handed the simulated world as their SDKs.
     OutsideWorld& world = engine_->System<OutsideWorld>();
@@ -139,6 +140,9 @@ Status EngineHost::Launch(const SceneRef& scene) {
     return Status::Error(e.what());
   }
   engine_->Step();
+  // The start-up's settings are on disk before the script goes on (later
+  // frames hand theirs to the store's writer thread and do not wait).
+  engine_->store().Flush();
   return {};
 }
 
@@ -417,7 +421,7 @@ const std::vector<Json>& EngineHost::Records() const {
 }
 
 void EngineHost::Record(std::string_view kind, Json fields) {
-  if (engine_) engine_->Record(kind, std::move(fields));
+  if (engine_) engine_->Record(kind, fields);
 }
 
 }  // namespace hunt::app

@@ -1,6 +1,8 @@
 #include "app/RunCommand.hpp"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <deque>
 #include <fstream>
 #include <optional>
@@ -443,6 +445,22 @@ int RunScripts(std::span<const std::string_view> args, std::ostream& out, std::o
     report.flush();
   }
   report << passed << " passed, " << failed << " failed\n";
+  // A transcript that could not be written (a full disk) fails the run.
+  bool unwritten = false;
+  const auto check = [&](std::ostream& stream, const std::string& name) {
+    errno = 0;
+    stream.flush();
+    if (stream) return;
+    const int error = errno;
+    err << "hunt run: cannot write the transcript to '" << name
+        << "': " << (error ? std::strerror(error) : "the write failed") << "\n";
+    unwritten = true;
+  };
+  for (size_t i = 0; i < files.size(); ++i)
+    check(files[i],
+          prepared.size() > 1 ? *o->transcript + "." + ToString(static_cast<int>(i + 1)) : *o->transcript);
+  if (transcriptToOut) check(out, "-");
+  if (unwritten) return 2;
   return failed == 0 ? 0 : 1;
 }
 

@@ -86,12 +86,39 @@ InterruptGuard::~InterruptGuard() {
 
 int InterruptGuard::Caught() { return gCaught; }
 
+// Records go out in large writes; the parent still sees them within a
+// fraction of a second, and a crash report (a fatal signal, a kill on a
+// timeout) loses at most that much.
+constexpr size_t kChannelBuffer = size_t{64} * 1024;
+constexpr auto kChannelLatency = std::chrono::milliseconds(100);
+
+Channel::Channel(int fd) : fd_(fd), lastFlush_(std::chrono::steady_clock::now()) {
+  buffer_.reserve(kChannelBuffer + 256);
+}
+
+Channel::~Channel() { Flush(); }
+
 void Channel::Send(char type, std::string_view payload) {
+  Queue(type, payload);
+  Flush();
+}
+
+void Channel::Queue(char type, std::string_view payload) {
   char header[kHeader];
   header[0] = type;
   const auto size = static_cast<uint32_t>(payload.size());
   for (int i = 0; i < 4; ++i) header[1 + i] = static_cast<char>((size >> (8 * i)) & 0xff);
-  if (WriteAll(fd_, header, kHeader)) WriteAll(fd_, payload.data(), payload.size());
+  buffer_.append(header, kHeader);
+  buffer_.append(payload.data(), payload.size());
+  if (buffer_.size() >= kChannelBuffer || std::chrono::steady_clock::now() - lastFlush_ >= kChannelLatency)
+    Flush();
+}
+
+void Channel::Flush() {
+  lastFlush_ = std::chrono::steady_clock::now();
+  if (buffer_.empty()) return;
+  if (!broken_ && !WriteAll(fd_, buffer_.data(), buffer_.size())) broken_ = true;
+  buffer_.clear();
 }
 
 ChannelLineBuf::int_type ChannelLineBuf::overflow(int_type c) {
@@ -102,13 +129,21 @@ ChannelLineBuf::int_type ChannelLineBuf::overflow(int_type c) {
 }
 
 std::streamsize ChannelLineBuf::xsputn(const char* s, std::streamsize n) {
-  for (std::streamsize i = 0; i < n; ++i) {
-    if (s[i] == '\n') {
-      channel_.Send(type_, line_);
-      line_.clear();
-    } else {
-      line_ += s[i];
+  std::string_view rest(s, static_cast<size_t>(n));
+  while (!rest.empty()) {
+    const size_t end = rest.find('\n');
+    if (end == std::string_view::npos) {
+      line_.append(rest);
+      break;
     }
+    if (line_.empty()) {
+      channel_.Queue(type_, rest.substr(0, end));
+    } else {
+      line_.append(rest.substr(0, end));
+      channel_.Queue(type_, line_);
+      line_.clear();
+    }
+    rest.remove_prefix(end + 1);
   }
   return n;
 }

@@ -12,9 +12,13 @@
 //                                 is killed (timedOut). Throws Interrupted when the run
 //                                 was interrupted (see InterruptGuard); the child is then
 //                                 killed first.
-//   Channel::Send(type, payload)  one whole message; dropped when the parent is gone
-//   ChannelLineBuf(channel, type) a stream buffer that sends each complete line
-//                                 (without its '\n') as one message, at once
+//   Channel::Send(type, payload)  one whole message, now (with whatever is queued before it);
+//                                 dropped when the parent is gone
+//   Channel::Queue(type, payload) the same, buffered: written when the buffer fills, a tenth
+//                                 of a second after the last write, at the next Send, or
+//                                 when the channel goes
+//   ChannelLineBuf(channel, type) a stream buffer that queues each complete line
+//                                 (without its '\n') as one message
 //   SignalName(signal)            "SIGSEGV (Segmentation fault)"
 //   InterruptGuard                while one lives, SIGINT and SIGTERM only mark the run as
 //                                 interrupted, so that what the caller made (temporary
@@ -26,6 +30,7 @@
 // streams are flushed there, so nothing buffered is written twice. A child
 // dies with its parent, and takes the signals' default actions.
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <stdexcept>
@@ -37,11 +42,19 @@ namespace hunt::app {
 
 class Channel {
  public:
-  explicit Channel(int fd) : fd_(fd) {}
+  explicit Channel(int fd);
+  Channel(const Channel&) = delete;
+  Channel& operator=(const Channel&) = delete;
+  ~Channel();
   void Send(char type, std::string_view payload);
+  void Queue(char type, std::string_view payload);
+  void Flush();
 
  private:
   int fd_;
+  bool broken_ = false;  // the parent is gone
+  std::string buffer_;
+  std::chrono::steady_clock::time_point lastFlush_;
 };
 
 class ChannelLineBuf : public std::streambuf {

@@ -2,9 +2,16 @@
 // same arithmetic, timed sequences against direct callbacks from an
 // equivalent time-ordered queue, and heap allocations per steady frame.
 //
+// Two mover workloads: Mover (MoveTowards, whose own cost hides much of the
+// engine's) and LeanMover, a step toward the current of four waypoints that
+// snaps to it when it is within the step; the lean one shows what an update
+// costs beside the work it does.
+//
 //   build/release/bench/engine_bench
 //   valgrind --tool=callgrind build/release/bench/engine_bench
-//       --benchmark_filter='Update/1000$' --benchmark_min_time=0.01   (one line)
+//       --benchmark_filter='Lean.*/10000' --benchmark_min_time=0.01   (one line)
+//   then: callgrind_annotate --inclusive=yes on hunt::Engine::Step() and
+//   hunt::LeanPlainFrame: instructions per update = Ir / (frames x movers)
 //
 // Counters: ns_per_update, allocs_per_frame, checksum (of the final
 // positions, so that faster can never mean less work), resumes_per_frame.
@@ -14,6 +21,7 @@
 #include "support/AllocationCounter.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <random>
 #include <vector>
 
@@ -128,6 +136,97 @@ void BM_EngineUpdate(benchmark::State& state) {
       static_cast<double>(state.iterations()) * n, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
+// ---- the lean workload ----
+
+// One step of a lean mover, shared by the behaviour and the plain loop so
+// that both do exactly the same arithmetic.
+inline void LeanStep(Vector3& p, const Vector3 (&waypoints)[4], int& next, float speed, float dt) {
+  const Vector3 target = waypoints[next];
+  const float dx = target.x - p.x, dy = target.y - p.y, dz = target.z - p.z;
+  const float step = speed * dt;
+  const float dist2 = dx * dx + dy * dy + dz * dz;
+  if (dist2 <= step * step) {
+    p = target;
+    next = (next + 1) & 3;
+  } else {
+    const float k = step / std::sqrt(dist2);
+    p = {p.x + dx * k, p.y + dy * k, p.z + dz * k};
+  }
+}
+
+class LeanMover : public Behaviour {
+ public:
+  Vector3 waypoints[4];
+  int next = 0;
+  float speed = 1;
+
+  void Update() override {
+    Transform& t = transform();
+    Vector3 p = t.position();
+    LeanStep(p, waypoints, next, speed, Time::deltaTime());
+    t.setPosition(p);
+  }
+};
+
+}  // namespace
+
+// Outside the anonymous namespace and not inlined: callgrind finds it by name.
+__attribute__((noinline)) void LeanPlainFrame(std::vector<PlainMover>& movers, float dt) {
+  for (PlainMover& m : movers) LeanStep(m.position, m.waypoints, m.next, m.speed, dt);
+}
+
+namespace {
+
+void BM_LeanPlainLoop(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  std::mt19937 rng(7);
+  std::vector<PlainMover> movers(static_cast<size_t>(n));
+  for (auto& m : movers) Waypoints(rng, m.waypoints, m.speed);
+  const float dt = 1.0f / 60.0f;
+  for (int i = 0; i < kCheckedFrames; ++i) LeanPlainFrame(movers, dt);
+  std::vector<Vector3> positions;
+  positions.reserve(movers.size());
+  for (auto& m : movers) positions.push_back(m.position);
+  state.counters["checksum"] = Checksum(positions);
+  for (auto _ : state) {
+    LeanPlainFrame(movers, dt);
+    benchmark::ClobberMemory();
+  }
+  state.counters["ns_per_update"] = benchmark::Counter(
+      static_cast<double>(state.iterations()) * n, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// range(1): 1 makes the objects into the holes of a fragmented heap.
+void BM_LeanEngineUpdate(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const bool scrambled = state.range(1) != 0;
+  Engine engine({}, SettingsStore::InMemory());
+  std::mt19937 rng(7);
+  std::vector<std::unique_ptr<char[]>> filler;
+  if (scrambled) {
+    std::mt19937 fragmenter(11);
+    std::uniform_int_distribution<size_t> size(64, 512);
+    for (int i = 0; i < 3 * n; ++i) filler.emplace_back(new char[size(fragmenter)]);
+    std::shuffle(filler.begin(), filler.end(), fragmenter);
+    filler.resize(filler.size() / 3);
+  }
+  std::vector<Transform*> transforms;
+  for (int i = 0; i < n; ++i) {
+    GameObject* o = GameObject::Create("m");
+    LeanMover* m = o->AddComponent<LeanMover>();
+    Waypoints(rng, m->waypoints, m->speed);
+    transforms.push_back(&o->transform());
+  }
+  engine.RunFrames(kCheckedFrames);
+  std::vector<Vector3> positions;
+  positions.reserve(transforms.size());
+  for (Transform* t : transforms) positions.push_back(t->position());
+  state.counters["checksum"] = Checksum(positions);
+  bench::TimedSteps(state, "allocs_per_frame", [&] { engine.Step(); });
+  state.counters["ns_per_update"] = benchmark::Counter(
+      static_cast<double>(state.iterations()) * n, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 // ---- timed sequences ----
 
 class Ticker : public Behaviour {
@@ -223,6 +322,8 @@ void BM_DirectCallbacks(benchmark::State& state) {
 
 BENCHMARK(BM_PlainLoop)->Arg(100)->Arg(1000)->Arg(10000);
 BENCHMARK(BM_EngineUpdate)->ArgsProduct({{100, 1000, 10000}, {0, 1}})->ArgNames({"n", "scrambled"});
+BENCHMARK(BM_LeanPlainLoop)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_LeanEngineUpdate)->ArgsProduct({{1000, 10000}, {0, 1}})->ArgNames({"n", "scrambled"});
 BENCHMARK(BM_EmptyFrame);
 BENCHMARK(BM_Sequences)->Arg(0)->Arg(10);
 BENCHMARK(BM_DirectCallbacks)->Arg(10);

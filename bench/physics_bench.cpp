@@ -207,6 +207,58 @@ void BM_PhysicsFrame(benchmark::State& state) {
   state.counters["entries"] = static_cast<double>(EntryCounter::entries);
 }
 
+// N resting boxes on a grid, no ground: the world the growth tables stand on.
+std::vector<GameObject*> RestingBoxes(int n) {
+  std::vector<GameObject*> boxes;
+  const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(n))));
+  for (int i = 0; i < n; ++i) {
+    GameObject* o = GameObject::Create("rock");
+    o->transform().setPosition(
+        {4.0f * static_cast<float>(i % side), 0,
+         4.0f * static_cast<float>(i / side)});  // NOLINT(bugprone-integer-division): whole rows of the grid
+    o->AddComponent<BoxCollider>()->size = {1, 2, 1};
+    boxes.push_back(o);
+  }
+  return boxes;
+}
+
+// A frame among N resting colliders in which one collider comes and an older
+// one goes (a shot, a spawned animal), with a ray cast so the broad phase
+// must be ready: the cost of keeping the collision tree current.
+void BM_AddRemoveColliderPerFrame(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  Engine engine({}, SettingsStore::InMemory());
+  RestingBoxes(n);
+  std::vector<GameObject*> comers;
+  comers.reserve(8);
+  for (int i = 0; i < 8; ++i) comers.push_back(RestingBoxes(1).front());
+  engine.RunFrames(10);
+  std::mt19937 rng(3);
+  size_t oldest = 0;
+  bench::TimedSteps(state, "allocs_per_frame", [&] {
+    GameObject* o = GameObject::Create("shot");
+    o->transform().setPosition({Uniform(rng, 0, 400), 1, Uniform(rng, 0, 400)});
+    o->AddComponent<SphereCollider>()->radius = 0.1f;
+    Object::Destroy(comers[oldest]);
+    comers[oldest] = o;
+    oldest = (oldest + 1) % comers.size();
+    Physics::Raycast(Vector3(Uniform(rng, 0, 400), 10, Uniform(rng, 0, 400)), Vector3::down());
+    engine.Step();
+  });
+}
+
+// Frames among N resting colliders and nothing else: what colliders that do
+// not move cost per frame (every frame and physics step reads them).
+void BM_RestingCollidersFrame(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  Engine engine({}, SettingsStore::InMemory());
+  RestingBoxes(n);
+  engine.RunFrames(10);
+  bench::TimedSteps(state, "allocs_per_frame", [&] { engine.Step(); });
+  state.counters["ns_per_collider"] = benchmark::Counter(
+      static_cast<double>(state.iterations()) * n, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 // The same frames with no physics at all, for the frame's fixed cost.
 void BM_EmptyFrame(benchmark::State& state) {
   Engine engine({}, SettingsStore::InMemory());
@@ -221,6 +273,18 @@ BENCHMARK(BM_RaycastGroundAllColliders);
 BENCHMARK(BM_ControllerMove);
 BENCHMARK(BM_PhysicsFrame);
 BENCHMARK(BM_EmptyFrame);
+BENCHMARK(BM_AddRemoveColliderPerFrame)
+    ->Arg(1000)
+    ->Arg(4000)
+    ->Arg(16000)
+    ->Arg(64000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RestingCollidersFrame)
+    ->Arg(1000)
+    ->Arg(4000)
+    ->Arg(16000)
+    ->Arg(64000)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace hunt

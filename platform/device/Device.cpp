@@ -29,8 +29,8 @@ void Screen::setOrientation(ScreenOrientation o) { Phone().SetOrientation(o); }
 int Screen::sleepTimeout() { return Phone().sleepTimeout(); }
 void Screen::setSleepTimeout(int timeout) { Phone().SetSleepTimeout(timeout); }
 
-void AndroidJavaClass::Call(std::string_view method, Json args) const {
-  Phone().CallStatic(className_, method, std::move(args));
+void AndroidJavaClass::Call(std::string_view method, const Json& args) const {
+  Phone().CallStatic(className_, method, args);
 }
 
 }  // namespace hunt

@@ -64,7 +64,7 @@ class AndroidJavaClass {
   R CallStatic(std::string_view method, const Args&... args) const {
     Json list = Json::array();
     (list.push_back(Argument(args)), ...);
-    Call(method, std::move(list));
+    Call(method, list);
     if constexpr (!std::is_void_v<R>) return R{};
   }
 
@@ -84,7 +84,7 @@ class AndroidJavaClass {
     }
   }
 
-  void Call(std::string_view method, Json args) const;
+  void Call(std::string_view method, const Json& args) const;
 
   std::string className_;
 };

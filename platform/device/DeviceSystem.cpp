@@ -77,7 +77,7 @@ void DeviceSystem::Configure(const DeviceSettings& settings) {
 void DeviceSystem::SetReachability(NetworkReachability r) {
   if (r == reachability_) return;
   reachability_ = r;
-  Engine::current().Record("network", {{"value", NetworkReachabilityName(r)}});
+  Engine::current().transcript().Begin("network").Field("value", NetworkReachabilityName(r));
 }
 
 void DeviceSystem::ScheduleReachability(double at, NetworkReachability r) {
@@ -116,7 +116,7 @@ void DeviceSystem::SetOrientation(ScreenOrientation o) {
   if (o == orientation_) return;
   orientation_ = o;
   FitToOrientation();
-  Engine::current().Record("orientation", {{"value", ScreenOrientationName(o)}});
+  Engine::current().transcript().Begin("orientation").Field("value", ScreenOrientationName(o));
 }
 
 void DeviceSystem::FitToOrientation() {
@@ -127,14 +127,17 @@ void DeviceSystem::FitToOrientation() {
 // ------------------------------------------------------ platform, bridge
 
 void DeviceSystem::ShowToast(std::string_view message, ToastDuration duration) {
-  Engine::current().Record("toast", {{"msg", std::string(message)},
-                                     {"duration", duration == ToastDuration::Long ? "long" : "short"}});
+  Engine::current()
+      .transcript()
+      .Begin("toast")
+      .Field("msg", message)
+      .Field("duration", duration == ToastDuration::Long ? "long" : "short");
 }
 
-void DeviceSystem::CallStatic(std::string_view className, std::string_view method, Json args) {
-  Json fields = {{"class", std::string(className)}, {"method", std::string(method)}};
-  if (args.is_array() && !args.empty()) fields["args"] = std::move(args);
-  Engine::current().Record("native", std::move(fields));
+void DeviceSystem::CallStatic(std::string_view className, std::string_view method, const Json& args) {
+  TranscriptRecord r = Engine::current().transcript().Begin("native");
+  r.Field("class", className).Field("method", method);
+  if (args.is_array() && !args.empty()) r.Field("args", args);
 }
 
 // ---------------------------------------------------------- application

@@ -109,7 +109,7 @@ class DeviceSystem final : public EngineSystem {
   const std::string& platform() const { return platform_; }
   void SetPlatform(std::string_view name) { platform_ = name; }
   void ShowToast(std::string_view message, ToastDuration duration);
-  void CallStatic(std::string_view className, std::string_view method, Json args);
+  void CallStatic(std::string_view className, std::string_view method, const Json& args);
 
   void SetFocus(bool hasFocus);
   void Background(double seconds);

@@ -414,6 +414,23 @@ TEST_F(RunCommandTest, ThePlainRunChecksItsOptionsToo) {
   }
 }
 
+TEST_F(RunCommandTest, ATranscriptThatCannotBeWrittenFailsTheRun) {
+  const std::string s = Write("full.hunt", "start\nwait 1\n");
+  struct Case {
+    std::vector<std::string_view> args;
+    int status;
+  };
+  const Case cases[] = {
+      {{"--seconds", "1", "--memory", "--transcript", "/dev/full"}, 1},
+      {{"run", s, "--transcript", "/dev/full"}, 2},
+  };
+  for (const Case& c : cases) {
+    err.str("");
+    EXPECT_EQ(RunCli(c.args, out, err), c.status) << c.args[0];
+    EXPECT_THAT(err.str(), HasSubstr("cannot write the transcript to '/dev/full'")) << c.args[0];
+  }
+}
+
 // The whole build, with the outside services answering from their own
 // thread: the threads' timing must not reach the transcript.
 TEST_F(RunCommandTest, TheBuildsTranscriptIsTheSameEveryTimeWithCallbacksFromAnotherThread) {

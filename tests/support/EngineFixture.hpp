@@ -48,6 +48,7 @@ class EngineTest : public ::testing::Test {
     options.scenes = registry_;
     Probe::testJournal = &journal_;
     engine_ = std::make_unique<Engine>(std::move(options), SettingsStore::InMemory());
+    engine_->transcript().SetKeepInMemory(true);  // the tests check the records
   }
   ~EngineTest() override {
     engine_.reset();

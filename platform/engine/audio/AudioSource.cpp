@@ -93,11 +93,13 @@ void AudioSource::UnPause() { paused_ = false; }
 void AudioSource::Record(const AudioClip& clip, float volume, bool oneShot) {
   Engine& engine = Engine::current();
   const bool heard = !mute_ && volume > 0 && engine.System<AudioSystem>().audible();
-  engine.Record("audio", {{"clip", clip.name()},
-                          {"source", name()},
-                          {"volume", JsonFloat(volume)},
-                          {"one_shot", oneShot},
-                          {"muted", !heard}});
+  engine.transcript()
+      .Begin("audio")
+      .Field("clip", clip.name())
+      .Field("source", name())
+      .Field("volume", volume)
+      .Field("one_shot", oneShot)
+      .Field("muted", !heard);
 }
 
 void AudioSource::Track() {

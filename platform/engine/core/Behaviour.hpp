@@ -67,12 +67,13 @@ class Behaviour : public Component {
   Behaviour* AsBehaviour() override { return this; }
 
   bool enabled_ = true;
-  bool started_ = false;       // Start ran
-  bool enableCalled_ = false;  // between OnEnable and OnDisable
-  bool listed_ = false;        // takes part in the per-frame phases
-  bool startQueued_ = false;   // waiting for its Start
-  uint8_t inLists_ = 0;        // phase lists that physically hold it
-  uint32_t sequences_ = 0;     // live sequences it owns
+  bool started_ = false;          // Start ran
+  bool enableCalled_ = false;     // between OnEnable and OnDisable
+  bool listed_ = false;           // takes part in the per-frame phases
+  bool startQueued_ = false;      // waiting for its Start
+  uint8_t inLists_ = 0;           // phase lists that physically hold it
+  uint32_t sequences_ = 0;        // live sequences it owns
+  uint32_t firstSequence_ = ~0u;  // the scheduler's list of them
 };
 
 using MonoBehaviour = Behaviour;

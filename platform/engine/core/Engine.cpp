@@ -20,27 +20,17 @@ namespace {
 // SceneManager, Debug...) needs one; it is set for the engine's lifetime only.
 Engine* g_current = nullptr;
 
-Json SettingsValueJson(const SettingValue& value) {
-  return std::visit(
-      [](const auto& v) -> Json {
-        using V = std::decay_t<decltype(v)>;
-        if constexpr (std::is_same_v<V, std::monostate>) {
-          return nullptr;
-        } else if constexpr (std::is_same_v<V, float>) {
-          return JsonFloat(v);
-        } else {
-          return v;
-        }
-      },
-      value);
-}
-
 }  // namespace
 
 Engine::Engine(EngineOptions options, SettingsStore store)
-    : options_(std::move(options)), store_(std::move(store)), random_(options_.seed), transcript_([this] {
-        return TranscriptStamp{time_.frameCount, time_.time, realTime_, wallClock().ToIso8601()};
-      }) {
+    : options_(std::move(options)),
+      store_(std::move(store)),
+      random_(options_.seed),
+      transcript_(
+          [this] {
+            return TranscriptTimes{time_.frameCount, time_.time, realTime_};
+          },
+          [this] { return wallClock(); }) {
   if (g_current) throw std::logic_error("only one engine can run at a time");
   g_current = this;
   Time::current_ = &time_;
@@ -52,22 +42,37 @@ Engine::Engine(EngineOptions options, SettingsStore store)
   if (!options_.scenes) options_.scenes = std::make_shared<SceneRegistry>();
   scenes_ = std::make_unique<SceneManager>(*this, options_.scenes);
   store_.SetObserver([this](const SettingsEvent& e) {
+    TranscriptRecord r = transcript_.Begin("prefs");
+    if (!r) return;
     switch (e.kind) {
       case SettingsEvent::Kind::Set:
-        Record("prefs", {{"call", "set"}, {"key", e.key}, {"value", SettingsValueJson(e.value)}});
+        r.Field("call", "set").Field("key", e.key);
+        std::visit(
+            [&r](const auto& v) {
+              if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::monostate>) {
+                r.Field("value", nullptr);
+              } else {
+                r.Field("value", v);
+              }
+            },
+            e.value);
         break;
       case SettingsEvent::Kind::Delete:
-        Record("prefs", {{"call", "delete"}, {"key", e.key}});
+        r.Field("call", "delete").Field("key", e.key);
         break;
       case SettingsEvent::Kind::DeleteAll:
-        Record("prefs", {{"call", "delete_all"}});
+        r.Field("call", "delete_all");
         break;
       case SettingsEvent::Kind::Flush:
-        Record("prefs", {{"call", "flush"}});
+        r.Field("call", "flush");
         break;
     }
   });
-  store_.SetWarningSink([this](const std::string& line) { Log(LogLevel::Warning, line); });
+  // A settings warning (a save that fails) is for the player too, not only the transcript.
+  store_.SetWarningSink([this](const std::string& line) {
+    Log(LogLevel::Warning, line);
+    if (!options_.logToStderr) std::cerr << "warning: " << line << '\n';
+  });
 }
 
 // A hook that throws while the engine shuts down is that hook's fault: the
@@ -181,7 +186,9 @@ void Engine::EndOfFrame() {
   FlushDestroys();
   scenes_->EndOfFrame();
   if (quitRequested_) ProcessQuit();
-  if (store_.dirty()) store_.Flush();
+  // The durable write goes to the store's writer thread: no frame waits for the disk.
+  store_.Poll();
+  if (store_.dirty()) store_.FlushInBackground();
 }
 
 void Engine::RunFrames(int frames) {
@@ -236,7 +243,7 @@ void Engine::PassTimeWithoutFrames(double seconds) {
 void Engine::SetFocus(bool hasFocus) {
   if (focused_ == hasFocus) return;
   focused_ = hasFocus;
-  Record("focus", {{"value", hasFocus}});
+  transcript_.Begin("focus").Field("value", hasFocus);
   for (GameObject* root : AllRootObjects()) {
     ForEachBehaviour(*root, true, [hasFocus](Behaviour& b) {
       if (b.awoken_) b.OnApplicationFocus(hasFocus);
@@ -262,13 +269,29 @@ void Engine::SetTimeScale(float scale) {
   }
   if (scale == time_.timeScale) return;
   time_.timeScale = scale;
-  Record("timescale", {{"value", JsonFloat(scale)}});
+  transcript_.Begin("timescale").Field("value", scale);
 }
 
 void Engine::Log(LogLevel level, std::string_view message) {
-  Record("log", {{"level", LogLevelName(level)}, {"msg", std::string(message)}});
+  transcript_.Begin("log").Field("level", LogLevelName(level)).Field("msg", message);
   if (options_.logToStderr) std::cerr << LogLevelName(level) << ": " << message << '\n';
 }
+
+// ------------------------------------------------------- moved transforms
+
+void Engine::NoteMoved(Transform& t) {
+  t.movedSlot_ = static_cast<uint32_t>(moved_.size());
+  moved_.push_back(&t);
+}
+
+void Engine::ForgetMoved(Transform& t) {
+  if (t.movedSlot_ < moved_.size() && moved_[t.movedSlot_] == &t) moved_[t.movedSlot_] = nullptr;
+  if (t.movedSlot_ < movedScratch_.size() && movedScratch_[t.movedSlot_] == &t)
+    movedScratch_[t.movedSlot_] = nullptr;
+  t.movedSlot_ = ~0u;
+}
+
+void Engine::ClearMoved(Transform& t) { t.movedSlot_ = ~0u; }
 
 // ------------------------------------------------------------ object model
 
@@ -284,6 +307,7 @@ GameObject& Engine::CreateObject(std::string name, GameObject* parent) {
   if (parent) {
     object.parent_ = parent;
     object.transform_->parent_ = parent->transform_;
+    parent->transform_->reach_ |= Transform::kHasChildren;
     object.scene_ = parent->scene_;
     object.activeInHierarchy_ = parent->activeInHierarchy_;
     parent->children_.push_back(std::move(owned));
@@ -363,8 +387,11 @@ void Engine::EndConstruction() {
   for (GameObject* o : made) {
     GameObject* root = o;
     while (root->parent_) root = root->parent_;
-    if (std::find(roots.begin(), roots.end(), root) == roots.end()) roots.push_back(root);
+    if (root->awakenQueued_) continue;
+    root->awakenQueued_ = true;
+    roots.push_back(root);
   }
+  for (GameObject* root : roots) root->awakenQueued_ = false;
   for (GameObject* root : roots) Awaken(*root);
 }
 
@@ -444,7 +471,9 @@ void Engine::ForEachBehaviour(GameObject& o, bool activeOnly, const std::functio
 std::vector<GameObject*> Engine::AllRootObjects() {
   std::vector<GameObject*> roots;
   for (SceneData* scene : scenes_->AllScenes()) {
-    for (auto& r : scene->roots) roots.push_back(r.get());
+    // Roots that are going (a scene being unloaded) are gone for searches.
+    for (auto& r : scene->roots)
+      if (!r->dying_) roots.push_back(r.get());
   }
   return roots;
 }
@@ -504,7 +533,7 @@ void Engine::EndComponent(Component& c) {
   c.Kill();
 }
 
-void Engine::FlushDestroys() {
+void Engine::MarkQueued() {
   // Hooks may destroy more: keep going until nothing new was asked for.
   while (!destroyQueue_.empty()) {
     std::swap(destroyQueue_, destroyBatch_);
@@ -519,6 +548,10 @@ void Engine::FlushDestroys() {
     }
     destroyBatch_.clear();
   }
+}
+
+void Engine::FlushDestroys() {
+  MarkQueued();
   if (dyingObjects_.empty() && dyingComponents_.empty()) return;
 
   // Nothing may point at the memory that goes: compact the phase lists and
@@ -536,19 +569,29 @@ void Engine::FlushDestroys() {
   }
   dyingComponents_.clear();
 
-  // Free top-most dying objects; their children go with them.
+  // Free top-most dying objects; their children go with them. Each sibling
+  // list is compacted once, however many of its members go.
   std::vector<GameObject*> dying;
   dying.swap(dyingObjects_);
+  using Siblings = std::vector<std::unique_ptr<GameObject>>;
+  std::vector<Siblings*> lists;
   for (GameObject* o : dying) {
     if (o->parent_ && o->parent_->dying_) continue;
-    auto& siblings = o->parent_ ? o->parent_->children_ : o->scene_->roots;
-    std::erase_if(siblings, [o](const auto& p) { return p.get() == o; });
+    lists.push_back(o->parent_ ? &o->parent_->children_ : &o->scene_->roots);
   }
+  std::sort(lists.begin(), lists.end());
+  lists.erase(std::unique(lists.begin(), lists.end()), lists.end());
+  for (Siblings* siblings : lists) std::erase_if(*siblings, [](const auto& p) { return p->dying_; });
 }
 
 void Engine::DestroyNow(GameObject& object) {
   MarkDying(object);
   FlushDestroys();
+}
+
+void Engine::MarkDestroyed(GameObject& object) {
+  MarkDying(object);
+  MarkQueued();
 }
 
 void Engine::DontDestroyOnLoad(GameObject& object) {

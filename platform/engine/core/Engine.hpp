@@ -45,6 +45,7 @@ namespace hunt {
 class Behaviour;
 class Component;
 class GameObject;
+class Transform;
 
 // A part of the engine that works in the frame's phases: input, physics,
 // animation, tweens, audio. Systems run in a fixed order, whenever they were
@@ -140,9 +141,27 @@ class Engine {
   void SetVSyncCount(int count);
   void SetTimeScale(float scale);
 
+  // ---- moved transforms (for the physics world) ----
+  // A transform the physics world watches changed its world pose; listed
+  // once until taken. Taking empties the list.
+  void NoteMoved(Transform& transform);
+  void ForgetMoved(Transform& transform);
+  template <class F>
+  void TakeMoved(F&& visit) {
+    std::swap(moved_, movedScratch_);
+    for (Transform* t : movedScratch_) {
+      if (!t) continue;
+      ClearMoved(*t);
+      visit(*t);
+    }
+    movedScratch_.clear();
+  }
+
   // ---- records ----
   void Log(LogLevel level, std::string_view message);
-  void Record(std::string_view kind, Json fields = nullptr) { transcript_.Add(kind, std::move(fields)); }
+  // A record from a Json object; transcript().Begin(kind) writes one field
+  // by field without building the object.
+  void Record(std::string_view kind, const Json& fields = nullptr) { transcript_.Add(kind, fields); }
 
  private:
   // The object model's side, for the engine's own object types only: they
@@ -162,8 +181,13 @@ class Engine {
   bool constructing() const { return constructionDepth_ > 0; }
   // Copies `original` and its subtree under `parent` (must be constructing).
   GameObject* Clone(const GameObject& original, GameObject* parent, bool root = true);
-  // Destroys now (scene unload): hooks run, memory goes.
+  // Destroys now: hooks run, memory goes.
   void DestroyNow(GameObject& object);
+  // Runs the object's end (and that of whatever its hooks destroy) now; its
+  // memory goes at the next FlushDestroys. Many objects ended this way go
+  // in one pass (a scene's unload).
+  void MarkDestroyed(GameObject& object);
+  void FlushDestroys();
   // Visits every game object of every loaded scene depth first.
   std::vector<GameObject*> AllRootObjects();
   void StartSequence(Behaviour& owner, Sequence sequence, CoroutineHandle& out);
@@ -177,7 +201,8 @@ class Engine {
   void RunFixedSteps();
   void RunStarts();
   void EndOfFrame();
-  void FlushDestroys();
+  void MarkQueued();
+  static void ClearMoved(Transform& transform);
   void ProcessQuit();
 
   void Awaken(GameObject& root);
@@ -219,6 +244,9 @@ class Engine {
   PhaseList guiList_{detail::kHookOnGUI};
   std::vector<Behaviour*> pendingStart_;
   std::vector<Behaviour*> startScratch_;
+
+  std::vector<Transform*> moved_;  // null where a listed transform went
+  std::vector<Transform*> movedScratch_;
 
   std::vector<Ref<Object>> destroyQueue_;
   std::vector<Ref<Object>> destroyBatch_;

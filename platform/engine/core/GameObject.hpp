@@ -127,6 +127,7 @@ class GameObject final : public Object {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool dying_ = false;
+  bool awakenQueued_ = false;                           // Engine::EndConstruction's mark
   Transform* transform_ = nullptr;                      // components_[0]
   std::vector<std::unique_ptr<Component>> components_;  // in the order added
   GameObject* parent_ = nullptr;

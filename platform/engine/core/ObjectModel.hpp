@@ -11,6 +11,7 @@
 //   ActiveChanged(o, nowActive)         activation or deactivation of the subtree
 //   EnabledChanged(b)                   activation or deactivation of one behaviour
 //   Destroy(object, delay), DestroyNow(o), DontDestroyOnLoad(o)
+//   MarkDestroyed(o), FreeDestroyed()   many ends now, their memory in one pass
 //   BeginConstruction(target), EndConstruction(), constructing()
 //                                       objects made in between get creation and
 //                                       activation at the outermost End
@@ -41,6 +42,8 @@ class ObjectModel {
   void EnabledChanged(Behaviour& behaviour) { engine_.EnabledChanged(behaviour); }
   void Destroy(Object& object, float delay) { engine_.Destroy(object, delay); }
   void DestroyNow(GameObject& object) { engine_.DestroyNow(object); }
+  void MarkDestroyed(GameObject& object) { engine_.MarkDestroyed(object); }
+  void FreeDestroyed() { engine_.FlushDestroys(); }
   void DontDestroyOnLoad(GameObject& object) { engine_.DontDestroyOnLoad(object); }
   void BeginConstruction(SceneData* target) { engine_.BeginConstruction(target); }
   void EndConstruction() { engine_.EndConstruction(); }

@@ -38,13 +38,16 @@ int Scene::buildIndex() const {
 
 int Scene::rootCount() const {
   const SceneData* d = data();
-  return d ? static_cast<int>(d->roots.size()) : 0;
+  if (!d) return 0;
+  return static_cast<int>(
+      std::count_if(d->roots.begin(), d->roots.end(), [](const auto& r) { return r->alive(); }));
 }
 
 std::vector<GameObject*> Scene::GetRootGameObjects() const {
   std::vector<GameObject*> out;
   if (const SceneData* d = data()) {
-    for (const auto& r : d->roots) out.push_back(r.get());
+    for (const auto& r : d->roots)
+      if (r->alive()) out.push_back(r.get());
   }
   return out;
 }
@@ -69,7 +72,7 @@ void AsyncOperation::Complete() {
 }
 
 AsyncOperation Resources::UnloadUnusedAssets() {
-  Engine::current().Record("scene", {{"call", "unload_unused_assets"}});
+  Engine::current().transcript().Begin("scene").Field("call", "unload_unused_assets");
   AsyncOperation op = AsyncOperation::Make();
   op.Complete();
   return op;
@@ -122,9 +125,9 @@ std::vector<SceneData*> SceneManager::AllScenes() {
 }
 
 void SceneManager::Record(std::string_view call, const SceneData& scene, const LoadSceneMode* mode) {
-  Json fields = {{"call", std::string(call)}, {"index", scene.buildIndex}, {"name", scene.name}};
-  if (mode) fields["mode"] = ModeName(*mode);
-  engine_.Record("scene", std::move(fields));
+  TranscriptRecord r = engine_.transcript().Begin("scene");
+  r.Field("call", call).Field("index", scene.buildIndex).Field("name", scene.name);
+  if (mode) r.Field("mode", ModeName(*mode));
 }
 
 void SceneManager::LoadNow(const SceneDefinition& definition, LoadSceneMode mode) {
@@ -159,30 +162,46 @@ void SceneManager::LoadNow(const SceneDefinition& definition, LoadSceneMode mode
 
 void SceneManager::Unload(SceneData& scene) {
   Record("unload", scene, nullptr);
-  // One root at a time, read afresh: hooks may create or destroy objects,
-  // and a flush frees whatever was queued for destruction too.
+  // One root at a time, in order, with whatever its hooks destroy; hooks
+  // may create objects (new roots join the end) or move roots away. The
+  // memory of all of them goes in one pass at the end.
+  ObjectModel model(engine_);
+  TearDown(scene, model);
+  model.FreeDestroyed();
+  const int handle = scene.handle;
+  std::erase_if(loaded_, [handle](const auto& s) { return s->handle == handle; });
+  if (activeHandle_ == handle) activeHandle_ = loaded_.empty() ? 0 : loaded_.front()->handle;
+}
+
+void SceneManager::TearDown(SceneData& scene, ObjectModel& model) {
   size_t destroyed = 0;
-  while (!scene.roots.empty()) {
+  size_t at = 0;  // every root before it is dying
+  size_t seen = scene.roots.size();
+  for (;;) {
+    if (scene.roots.size() < seen) at = 0;  // a hook moved roots away: look again
+    seen = scene.roots.size();
+    while (at < scene.roots.size() && scene.roots[at]->dying_) ++at;
+    if (at == scene.roots.size()) break;
     if (++destroyed > kMaxTeardown) {
       // Hooks that keep making objects as others go would never let the
       // scene empty; what is left goes without its hooks.
       engine_.Log(LogLevel::Error, "Objects were still being created while the scene '" + scene.name +
                                        "' was unloaded; the rest are removed without their hooks.");
+      model.FreeDestroyed();
       scene.roots.clear();
       break;
     }
-    ObjectModel(engine_).DestroyNow(*scene.roots.front());
+    model.MarkDestroyed(*scene.roots[at]);
   }
-  const int handle = scene.handle;
-  std::erase_if(loaded_, [handle](const auto& s) { return s->handle == handle; });
-  if (activeHandle_ == handle) activeHandle_ = loaded_.empty() ? 0 : loaded_.front()->handle;
 }
 
 void SceneManager::UnloadAll() {
   while (!loaded_.empty()) Unload(*loaded_.back());
   if (persistent_) {
     SceneData& p = *persistent_;
-    while (!p.roots.empty()) ObjectModel(engine_).DestroyNow(*p.roots.front());
+    ObjectModel model(engine_);
+    TearDown(p, model);
+    model.FreeDestroyed();
     persistent_.reset();
   }
   pendingLoads_.clear();
@@ -209,20 +228,24 @@ const SceneDefinition* SceneManager::Resolve(std::string_view name) const {
 
 void SceneManager::Request(const SceneDefinition* definition, LoadSceneMode mode) {
   if (!definition) return;
-  engine_.Record("scene", {{"call", "load"},
-                           {"index", definition->buildIndex},
-                           {"name", definition->name},
-                           {"mode", ModeName(mode)}});
+  engine_.transcript()
+      .Begin("scene")
+      .Field("call", "load")
+      .Field("index", definition->buildIndex)
+      .Field("name", definition->name)
+      .Field("mode", ModeName(mode));
   pendingLoads_.push_back({definition, mode});
 }
 
 AsyncOperation SceneManager::RequestAsync(const SceneDefinition* definition, LoadSceneMode mode) {
   if (!definition) return {};
-  engine_.Record("scene", {{"call", "load"},
-                           {"index", definition->buildIndex},
-                           {"name", definition->name},
-                           {"mode", ModeName(mode)},
-                           {"async", true}});
+  engine_.transcript()
+      .Begin("scene")
+      .Field("call", "load")
+      .Field("index", definition->buildIndex)
+      .Field("name", definition->name)
+      .Field("mode", ModeName(mode))
+      .Field("async", true);
   AsyncOperation op = AsyncOperation::Make();
   asyncJobs_.push_back({AsyncJob::Kind::Load, definition, 0, mode, op});
   return op;
@@ -267,10 +290,12 @@ bool SceneManager::RunAsyncHead() {
   const SceneDefinition* definition = job.definition;
   const LoadSceneMode mode = job.mode;
   asyncJobs_.pop_front();
-  engine_.Record("scene", {{"call", "activate"},
-                           {"index", definition->buildIndex},
-                           {"name", definition->name},
-                           {"mode", ModeName(mode)}});
+  engine_.transcript()
+      .Begin("scene")
+      .Field("call", "activate")
+      .Field("index", definition->buildIndex)
+      .Field("name", definition->name)
+      .Field("mode", ModeName(mode));
   LoadNow(*definition, mode);
   op.Complete();
   return true;

@@ -27,6 +27,8 @@
 
 namespace hunt {
 
+class ObjectModel;
+
 class Engine;
 class GameObject;
 
@@ -97,6 +99,9 @@ class SceneManager {
   AsyncOperation RequestUnload(SceneData* scene);
   void Unload(SceneData& scene);
   void Record(std::string_view call, const SceneData& scene, const LoadSceneMode* mode);
+  // Ends every root of the scene, with their hooks; their memory goes at the
+  // model's next FreeDestroyed.
+  void TearDown(SceneData& scene, ObjectModel& model);
   bool RunAsyncHead();
 
   Engine& engine_;

@@ -19,14 +19,33 @@ Vector3 Unscale(Vector3 v, Vector3 scale) {
 
 }  // namespace
 
-Quaternion Transform::rotation() const {
-  const Transform* p = parent();
-  return p ? p->rotation() * localRotation_ : localRotation_;
+Transform::~Transform() {
+  if (movedSlot_ == ~0u) return;
+  if (Engine* engine = Engine::currentOrNull()) engine->ForgetMoved(*this);
+}
+
+void Transform::CachePosition() const {
+  // Composed exactly as the chain of TransformPoint calls would: the same bits.
+  position_ = parent_->TransformPoint(localPosition_);
+  valid_ |= kPositionValid;
+}
+
+void Transform::CacheRotation() const {
+  rotation_ = parent_->rotation() * localRotation_;
+  valid_ |= kRotationValid;
+}
+
+void Transform::ChangedBeyond() {
+  if ((reach_ & kWatched) && movedSlot_ == ~0u) Engine::current().NoteMoved(*this);
+  if (reach_ & kHasChildren) {
+    for (auto& child : gameObject().children_) child->transform_->Changed();
+  }
 }
 
 void Transform::setRotation(Quaternion world) {
   const Transform* p = parent();
   localRotation_ = (p ? Quaternion::Inverse(p->rotation()) * world : world).normalized();
+  Changed();
 }
 
 Vector3 Transform::lossyScale() const {
@@ -85,6 +104,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   from.erase(it);
   me.parent_ = np;
   parent_ = newParent;
+  if (newParent) newParent->reach_ |= kHasChildren;
   if (np) {
     np->children_.push_back(std::move(owned));
     // The subtree now belongs to the new parent's scene.
@@ -102,6 +122,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     setRotation(worldRotation);
     localScale_ = np ? Unscale(worldScale, newParent->lossyScale()) : worldScale;
   }
+  Changed();
 
   const bool was = me.activeInHierarchy_;
   me.RefreshActive(!np || np->activeInHierarchy_);
@@ -193,6 +214,7 @@ void Transform::Rotate(Vector3 eulers, Space relativeTo) {
   const Quaternion q = Quaternion::Euler(eulers);
   if (relativeTo == Space::Self) {
     localRotation_ = (localRotation_ * q).normalized();
+    Changed();
   } else {
     setRotation(q * rotation());
   }
@@ -202,6 +224,7 @@ void Transform::Rotate(Vector3 axis, float angle, Space relativeTo) {
   const Quaternion q = Quaternion::AngleAxis(angle, axis);
   if (relativeTo == Space::Self) {
     localRotation_ = (localRotation_ * q).normalized();
+    Changed();
   } else {
     setRotation(q * rotation());
   }

@@ -14,9 +14,13 @@
 //   TransformPoint(), InverseTransformPoint(), TransformDirection(),
 //   InverseTransformDirection(), TransformVector(), InverseTransformVector()
 //
-// Only local values are stored; world values are composed through the parent
-// chain on demand, so a root object's world values cost nothing extra.
+// Local values are the truth; world position and rotation are composed
+// through the parent chain when first read and kept until something on the
+// way to the root changes. Every change of a transform's world pose (its own
+// or an ancestor's) bumps its change counter, which lets the physics world
+// leave resting colliders alone.
 
+#include <cstdint>
 #include <string_view>
 
 #include "platform/engine/core/Component.hpp"
@@ -36,27 +40,52 @@ class Transform final : public Component {
         localPosition_(other.localPosition_),
         localRotation_(other.localRotation_),
         localScale_(other.localScale_) {}
+  ~Transform() override;
 
   // Inline: the per-frame path of most behaviours, free for root objects.
-  Vector3 position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+  Vector3 position() const {
+    if (!parent_) return localPosition_;
+    if (!(valid_ & kPositionValid)) CachePosition();
+    return position_;
+  }
   void setPosition(Vector3 world) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+    Changed();
   }
   Vector3 localPosition() const { return localPosition_; }
-  void setLocalPosition(Vector3 local) { localPosition_ = local; }
+  void setLocalPosition(Vector3 local) {
+    localPosition_ = local;
+    Changed();
+  }
 
-  Quaternion rotation() const;
+  Quaternion rotation() const {
+    if (!parent_) return localRotation_;
+    if (!(valid_ & kRotationValid)) CacheRotation();
+    return rotation_;
+  }
   void setRotation(Quaternion world);
   Quaternion localRotation() const { return localRotation_; }
-  void setLocalRotation(Quaternion local) { localRotation_ = local.normalized(); }
+  void setLocalRotation(Quaternion local) {
+    localRotation_ = local.normalized();
+    Changed();
+  }
 
   Vector3 eulerAngles() const { return rotation().eulerAngles(); }
   void setEulerAngles(Vector3 degrees) { setRotation(Quaternion::Euler(degrees)); }
   Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-  void setLocalEulerAngles(Vector3 degrees) { localRotation_ = Quaternion::Euler(degrees); }
+  void setLocalEulerAngles(Vector3 degrees) {
+    localRotation_ = Quaternion::Euler(degrees);
+    Changed();
+  }
 
   Vector3 localScale() const { return localScale_; }
-  void setLocalScale(Vector3 scale) { localScale_ = scale; }
+  void setLocalScale(Vector3 scale) {
+    localScale_ = scale;
+    Changed();
+  }
+
+  // Bumped by every change of the world pose, its own or an ancestor's.
+  uint32_t changeCount() const { return changeCount_; }
   Vector3 lossyScale() const;
   void SetPositionAndRotation(Vector3 position, Quaternion rotation);
 
@@ -97,11 +126,34 @@ class Transform final : public Component {
 
  private:
   friend class Engine;
+  friend class PhysicsWorld;
+
+  static constexpr uint8_t kPositionValid = 1;
+  static constexpr uint8_t kRotationValid = 2;
+  static constexpr uint8_t kHasChildren = 1;  // may have: set when a child comes, never cleared
+  static constexpr uint8_t kWatched = 2;      // the physics world wants to hear of its moves
+
+  // Inline: a root without children or colliders pays a counter and a test.
+  void Changed() {
+    ++changeCount_;
+    valid_ = 0;
+    if (reach_) ChangedBeyond();
+  }
+  void ChangedBeyond();
+  void CachePosition() const;
+  void CacheRotation() const;
 
   Transform* parent_ = nullptr;  // mirrors the game object's parent
+  uint32_t changeCount_ = 0;
+  mutable uint8_t valid_ = 0;  // which cached world values are current
+  uint8_t reach_ = 0;          // kHasChildren, kWatched
+  uint16_t watchers_ = 0;      // the physics world's colliders on this object
   Vector3 localPosition_ = Vector3::zero();
   Quaternion localRotation_ = Quaternion::identity();
   Vector3 localScale_ = Vector3::one();
+  mutable Vector3 position_;
+  mutable Quaternion rotation_;
+  uint32_t movedSlot_ = ~0u;  // its place in the engine's list of moved watched transforms
 };
 
 }  // namespace hunt

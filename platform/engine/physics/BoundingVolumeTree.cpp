@@ -11,6 +11,10 @@ void BoundingVolumeTree::Build(std::span<const Bounds> boxes) {
   order_.resize(n);
   centroids_.resize(n);
   refits_ = 0;
+  inserts_ = 0;
+  tooDeep_ = false;
+  free_.clear();
+  root_ = n == 0 ? -1 : 0;
   if (n == 0) return;
   for (size_t i = 0; i < n; ++i) {
     order_[i] = static_cast<int>(i);
@@ -61,7 +65,8 @@ int BoundingVolumeTree::BuildRange(int begin, int end, int parent, std::span<con
 }
 
 void BoundingVolumeTree::Update(int item, const Bounds& box) {
-  if (item < 0 || static_cast<size_t>(item) >= leafOf_.size()) return;
+  if (item < 0 || static_cast<size_t>(item) >= leafOf_.size() || leafOf_[static_cast<size_t>(item)] < 0)
+    return;
   Node& leaf = nodes_[static_cast<size_t>(leafOf_[static_cast<size_t>(item)])];
   const Vector3 lo = box.min(), hi = box.max();
   if (lo.x >= leaf.lo.x && lo.y >= leaf.lo.y && lo.z >= leaf.lo.z && hi.x <= leaf.hi.x && hi.y <= leaf.hi.y &&
@@ -78,6 +83,131 @@ void BoundingVolumeTree::Update(int item, const Bounds& box) {
     n.lo = Vector3::Min(l.lo, r.lo);
     n.hi = Vector3::Max(l.hi, r.hi);
   }
+}
+
+}  // namespace hunt::detail
+
+namespace hunt::detail {
+namespace {
+
+float Area(Vector3 lo, Vector3 hi) {
+  const Vector3 d = hi - lo;
+  return 2 * (d.x * d.y + d.y * d.z + d.z * d.x);
+}
+
+}  // namespace
+
+int BoundingVolumeTree::NewNode() {
+  if (!free_.empty()) {
+    const int index = free_.back();
+    free_.pop_back();
+    nodes_[static_cast<size_t>(index)] = Node{};
+    return index;
+  }
+  nodes_.push_back({});
+  return static_cast<int>(nodes_.size()) - 1;
+}
+
+void BoundingVolumeTree::Refit(int from) {
+  for (int p = from; p >= 0; p = nodes_[static_cast<size_t>(p)].parent) {
+    Node& n = nodes_[static_cast<size_t>(p)];
+    const Node& l = nodes_[static_cast<size_t>(n.left)];
+    const Node& r = nodes_[static_cast<size_t>(n.right)];
+    n.lo = Vector3::Min(l.lo, r.lo);
+    n.hi = Vector3::Max(l.hi, r.hi);
+  }
+}
+
+void BoundingVolumeTree::Insert(int item, const Bounds& box) {
+  if (item != static_cast<int>(leafOf_.size())) return;  // items are numbered densely
+  const Vector3 m{kMargin, kMargin, kMargin};
+  const int leaf = NewNode();
+  {
+    Node& n = nodes_[static_cast<size_t>(leaf)];
+    n.lo = box.min() - m;
+    n.hi = box.max() + m;
+    n.item = item;
+  }
+  leafOf_.push_back(leaf);
+  ++inserts_;
+  if (root_ < 0) {
+    root_ = leaf;
+    return;
+  }
+  const Vector3 lo = nodes_[static_cast<size_t>(leaf)].lo, hi = nodes_[static_cast<size_t>(leaf)].hi;
+  // Walk down toward the child whose box grows least, until staying costs
+  // less than going on (the surface-area rule of dynamic trees).
+  int at = root_;
+  int depth = 0;
+  while (nodes_[static_cast<size_t>(at)].left >= 0) {
+    const Node& n = nodes_[static_cast<size_t>(at)];
+    const float area = Area(n.lo, n.hi);
+    const float combined = Area(Vector3::Min(n.lo, lo), Vector3::Max(n.hi, hi));
+    const float cost = 2 * combined;
+    const float inherited = 2 * (combined - area);
+    auto descend = [&](int child) {
+      const Node& c = nodes_[static_cast<size_t>(child)];
+      const float grown = Area(Vector3::Min(c.lo, lo), Vector3::Max(c.hi, hi));
+      return (c.left < 0 ? grown : grown - Area(c.lo, c.hi)) + inherited;
+    };
+    const float left = descend(n.left), right = descend(n.right);
+    if (cost < left && cost < right) break;
+    at = left <= right ? n.left : n.right;
+    ++depth;
+  }
+  if (depth > 40) tooDeep_ = true;
+  const int sibling = at;
+  const int oldParent = nodes_[static_cast<size_t>(sibling)].parent;
+  const int parent = NewNode();
+  Node& p = nodes_[static_cast<size_t>(parent)];
+  p.parent = oldParent;
+  p.left = sibling;
+  p.right = leaf;
+  nodes_[static_cast<size_t>(sibling)].parent = parent;
+  nodes_[static_cast<size_t>(leaf)].parent = parent;
+  if (oldParent < 0) {
+    root_ = parent;
+  } else {
+    Node& op = nodes_[static_cast<size_t>(oldParent)];
+    (op.left == sibling ? op.left : op.right) = parent;
+  }
+  Refit(parent);
+}
+
+void BoundingVolumeTree::Remove(int item) {
+  if (item < 0 || static_cast<size_t>(item) >= leafOf_.size()) return;
+  const int leaf = leafOf_[static_cast<size_t>(item)];
+  leafOf_[static_cast<size_t>(item)] = -1;
+  if (static_cast<size_t>(item) + 1 == leafOf_.size()) leafOf_.pop_back();
+  if (leaf < 0) return;
+  free_.push_back(leaf);
+  if (leaf == root_) {
+    root_ = -1;
+    return;
+  }
+  const int parent = nodes_[static_cast<size_t>(leaf)].parent;
+  const Node& p = nodes_[static_cast<size_t>(parent)];
+  const int sibling = p.left == leaf ? p.right : p.left;
+  const int grand = p.parent;
+  free_.push_back(parent);
+  nodes_[static_cast<size_t>(sibling)].parent = grand;
+  if (grand < 0) {
+    root_ = sibling;
+    return;
+  }
+  Node& g = nodes_[static_cast<size_t>(grand)];
+  (g.left == parent ? g.left : g.right) = sibling;
+  Refit(grand);
+}
+
+void BoundingVolumeTree::Relabel(int from, int to) {
+  if (from < 0 || static_cast<size_t>(from) >= leafOf_.size() || to < 0) return;
+  if (static_cast<size_t>(to) >= leafOf_.size()) leafOf_.resize(static_cast<size_t>(to) + 1, -1);
+  const int leaf = leafOf_[static_cast<size_t>(from)];
+  leafOf_[static_cast<size_t>(to)] = leaf;
+  if (leaf >= 0) nodes_[static_cast<size_t>(leaf)].item = to;
+  leafOf_[static_cast<size_t>(from)] = -1;
+  while (!leafOf_.empty() && leafOf_.back() < 0) leafOf_.pop_back();
 }
 
 }  // namespace hunt::detail

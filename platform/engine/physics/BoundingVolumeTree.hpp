@@ -4,9 +4,14 @@
 // reaches only the colliders near it.
 //
 //   Build(boxes)          a balanced tree over items 0..n-1 (median splits)
+//   Insert(item, box)     item n joins (items stay numbered 0..n-1): it goes
+//                         beside the node it enlarges least, O(log n)
+//   Remove(item)          the last item leaves, or item i leaves and the last
+//                         takes its number (Relabel)
 //   Update(item, box)     an item moved: refits its ancestors when it left its
 //                         margin; cheap when it stayed inside
-//   worn()                many refits since the last build: rebuild for speed
+//   worn()                many refits or insertions since the last build, or a
+//                         branch grown deep: rebuild for speed
 //   Ray(o, d, maxDist, visit)   items whose box the ray meets, nearest first;
 //                               visit may lower maxDist to prune the rest
 //   Overlap(box, visit)   items whose box meets `box`
@@ -30,10 +35,16 @@ class BoundingVolumeTree {
   static constexpr float kMargin = 0.1f;
 
   void Build(std::span<const Bounds> boxes);
+  void Insert(int item, const Bounds& box);
+  void Remove(int item);
+  // Item `from` (the last) takes the number `to`, whose leaf was removed.
+  void Relabel(int from, int to);
   void Update(int item, const Bounds& box);
   // Refits keep the tree right but let it loosen; after about eight per item
-  // a rebuild pays for itself.
-  bool worn() const { return refits_ > 8 * static_cast<int>(leafOf_.size()) + 64; }
+  // a rebuild pays for itself. Insertions loosen it faster.
+  bool worn() const {
+    return refits_ + 16 * inserts_ > 8 * static_cast<int>(leafOf_.size()) + 64 || tooDeep_;
+  }
   size_t size() const { return leafOf_.size(); }
 
   // visit(int item, float& maxDistance)
@@ -57,13 +68,19 @@ class BoundingVolumeTree {
   };
 
   int BuildRange(int begin, int end, int parent, std::span<const Bounds> boxes);
+  int NewNode();
+  void Refit(int from);
   static bool Enter(const Node& n, const RayData& r, float maxDistance, float& t);
 
   std::vector<Node> nodes_;
   std::vector<int> leafOf_;  // item -> leaf node
   std::vector<int> order_;   // build scratch: items being split
   std::vector<Vector3> centroids_;
+  std::vector<int> free_;  // nodes to reuse
+  int root_ = -1;
   int refits_ = 0;
+  int inserts_ = 0;
+  bool tooDeep_ = false;  // a branch deeper than the queries' stacks allow for
 };
 
 // ---- templates ----
@@ -84,7 +101,7 @@ inline bool BoundingVolumeTree::Enter(const Node& n, const RayData& r, float max
 
 template <class Visit>
 void BoundingVolumeTree::Ray(Vector3 origin, Vector3 direction, float maxDistance, Visit&& visit) const {
-  if (nodes_.empty()) return;
+  if (root_ < 0) return;
   RayData r{origin, {}};
   for (int k = 0; k < 3; ++k) {
     const float d = direction[k];
@@ -94,12 +111,13 @@ void BoundingVolumeTree::Ray(Vector3 origin, Vector3 direction, float maxDistanc
     int node;
     float t;
   };
-  // Median splits keep the depth near log2(n): 64 levels is far beyond any world.
+  // Median splits keep the depth near log2(n), and insertions that grow a
+  // branch past 40 levels ask for a rebuild: 64 is far beyond any world.
   Pending stack[64];
   int top = 0;
   float t;
-  if (!Enter(nodes_[0], r, maxDistance, t)) return;
-  stack[top++] = {0, t};
+  if (!Enter(nodes_[static_cast<size_t>(root_)], r, maxDistance, t)) return;
+  stack[top++] = {root_, t};
   while (top > 0) {
     const Pending p = stack[--top];
     if (p.t > maxDistance) continue;
@@ -131,11 +149,11 @@ void BoundingVolumeTree::Ray(Vector3 origin, Vector3 direction, float maxDistanc
 
 template <class Visit>
 void BoundingVolumeTree::Overlap(const Bounds& box, Visit&& visit) const {
-  if (nodes_.empty()) return;
+  if (root_ < 0) return;
   const Vector3 lo = box.min(), hi = box.max();
   int stack[64];
   int top = 0;
-  stack[top++] = 0;
+  stack[top++] = root_;
   while (top > 0) {
     const Node& n = nodes_[static_cast<size_t>(stack[--top])];
     if (n.lo.x > hi.x || n.hi.x < lo.x || n.lo.y > hi.y || n.hi.y < lo.y || n.lo.z > hi.z || n.hi.z < lo.z)

@@ -31,24 +31,63 @@ void PhysicsWorld::Register(Collider& c) {
   e.body = RegisteredBody(c);
   c.worldIndex_ = static_cast<int>(entries_.size());
   entries_.push_back(e);
+  triggers_.push_back(0);
   Reread(entries_.back(), c.worldIndex_);
+  SetAwake(c.worldIndex_, e.controller || e.body);
+  fresh_.push_back(&c);
+  Transform& t = c.transform();
+  ++t.watchers_;
+  t.reach_ |= Transform::kWatched;
   if (dynamic_cast<TerrainCollider*>(&c)) terrains_.push_back(&c);
-  treeDirty_ = true;
+  if (!treeDirty_ && entries_.size() >= kIncrementalFrom) {
+    tree_.Insert(c.worldIndex_, entries_.back().shape.bounds);
+  } else {
+    treeDirty_ = true;
+  }
+}
+
+void PhysicsWorld::SetAwake(int index, bool awake) {
+  Entry& e = entries_[static_cast<size_t>(index)];
+  if (awake == (e.awakeAt >= 0)) return;
+  if (awake) {
+    e.awakeAt = static_cast<int>(awake_.size());
+    awake_.push_back(index);
+  } else {
+    const int last = awake_.back();
+    awake_[static_cast<size_t>(e.awakeAt)] = last;
+    entries_[static_cast<size_t>(last)].awakeAt = e.awakeAt;
+    awake_.pop_back();
+    e.awakeAt = -1;
+  }
 }
 
 void PhysicsWorld::Unregister(Collider& c) {
   const int index = c.worldIndex_;
   if (index < 0) return;
+  SetAwake(index, false);
+  if (!fresh_.empty()) std::erase(fresh_, &c);
+  const int last = static_cast<int>(entries_.size()) - 1;
+  const bool incremental = !treeDirty_ && entries_.size() > kIncrementalFrom;
+  if (incremental) {
+    tree_.Remove(index);
+    if (index != last) tree_.Relabel(last, index);
+  }
   entries_[static_cast<size_t>(index)] = entries_.back();
+  triggers_[static_cast<size_t>(index)] = triggers_.back();
+  triggers_.pop_back();
   entries_[static_cast<size_t>(index)].collider->worldIndex_ = index;
+  if (const int at = entries_[static_cast<size_t>(index)].awakeAt; at >= 0)
+    awake_[static_cast<size_t>(at)] = index;
   entries_.pop_back();
   c.worldIndex_ = -1;
+  Transform& t = c.transform();
+  if (t.watchers_ > 0 && --t.watchers_ == 0) t.reach_ &= static_cast<uint8_t>(~Transform::kWatched);
   std::erase(terrains_, &c);
   const uint32_t id = static_cast<uint32_t>(c.GetInstanceID());
   std::erase_if(pairs_, [id](uint64_t k) {
     return static_cast<uint32_t>(k >> 32) == id || static_cast<uint32_t>(k) == id;
   });
-  treeDirty_ = true;
+  if (!incremental) treeDirty_ = true;
 }
 
 void PhysicsWorld::Register(Rigidbody& b) {
@@ -97,12 +136,17 @@ Rigidbody* PhysicsWorld::RegisteredBody(const Collider& c) {
 void PhysicsWorld::RefreshBodies() {
   if (!bodiesDirty_) return;
   bodiesDirty_ = false;
-  for (Entry& e : entries_) e.body = RegisteredBody(*e.collider);
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    Entry& e = entries_[i];
+    e.body = RegisteredBody(*e.collider);
+    SetAwake(static_cast<int>(i), e.controller || e.body);
+  }
 }
 
 // ------------------------------------------------------------------ syncing
 
 void PhysicsWorld::Reread(Entry& e, int index) {
+  triggers_[static_cast<size_t>(index)] = e.collider->isTrigger ? 1 : 0;
   e.shape = e.collider->WorldShape();
   e.inputs = e.collider->Inputs();
   e.depth = 0;
@@ -142,6 +186,7 @@ void PhysicsWorld::Refresh(Collider& c) {
 
 void PhysicsWorld::SyncTransforms() {
   for (size_t i = 0; i < entries_.size(); ++i) {
+    triggers_[i] = entries_[i].collider->isTrigger ? 1 : 0;
     if (!Unchanged(entries_[i])) Reread(entries_[i], static_cast<int>(i));
   }
 }
@@ -188,7 +233,24 @@ void PhysicsWorld::PrepareQueries() {
   ++counters_.treeBuilds;
 }
 
-void PhysicsWorld::BeginFrame() { SyncTransforms(); }
+void PhysicsWorld::SyncMoved() {
+  Engine::current().TakeMoved([this](Transform& t) {
+    GameObject& o = t.gameObject();
+    for (size_t i = 0; i < o.componentCount(); ++i) {
+      auto* c = dynamic_cast<Collider*>(o.component(i));
+      if (c && c->worldIndex_ >= 0) Reread(entries_[static_cast<size_t>(c->worldIndex_)], c->worldIndex_);
+    }
+  });
+  for (Collider* c : fresh_) Reread(entries_[static_cast<size_t>(c->worldIndex_)], c->worldIndex_);
+  fresh_.clear();
+  for (int index : awake_) {
+    Entry& e = entries_[static_cast<size_t>(index)];
+    triggers_[static_cast<size_t>(index)] = e.collider->isTrigger ? 1 : 0;
+    if (!Unchanged(e)) Reread(e, index);
+  }
+}
+
+void PhysicsWorld::BeginFrame() { SyncMoved(); }
 
 // ---------------------------------------------------------------- queries
 
@@ -307,9 +369,9 @@ int PhysicsWorld::LayerIndex(std::string_view name) const {
 
 void PhysicsWorld::FixedStep() {
   ++counters_.steps;
-  SyncTransforms();
-  PrepareQueries();
   RefreshBodies();
+  SyncMoved();
+  PrepareQueries();
   IntegrateBodies();
   FindEntries3D();
   FindEntries2D();
@@ -379,7 +441,8 @@ void PhysicsWorld::NewEntries(std::vector<E>& found, std::vector<uint64_t>& pair
 
 void PhysicsWorld::FindEntries3D() {
   found_.clear();
-  for (size_t i = 0; i < entries_.size(); ++i) {
+  for (size_t i = 0; i < triggers_.size(); ++i) {
+    if (!triggers_[i]) continue;
     const Entry& e = entries_[i];
     if (!e.collider->isTrigger) continue;
     tree_.Overlap(e.shape.bounds, [&](int j) {

@@ -7,9 +7,21 @@
 //
 //   gravity, queriesHitTriggers          world settings
 //   Raycast(ray, maxDistance, mask, triggers, hit?), RaycastAll(..., out)
-//   SyncTransforms()                     every collider reads its transform now
+//   SyncTransforms()                     every collider reads its transform and
+//                                        shape fields now
 //   layer names: SetLayerName, LayerName, LayerIndex
 //   counters(), colliderCount(), bodyCount()   for benchmarks and tests
+//
+// At the start of every frame and physics step, colliders whose transforms
+// changed (their own or a parent's: the transform's change counter) read
+// them again, and so do colliders with a body or a controller, fields too;
+// resting colliders cost nothing. A collider that just joined is read again
+// at the next sync (its fields are often set right after AddComponent); later
+// changes of a resting collider's shape fields (and isTrigger, for entries)
+// are read at its next move or at SyncTransforms().
+//
+// The broad phase is rebuilt when it has worn or the world is small; in a
+// large world a collider that comes or goes is inserted or removed alone.
 //
 // The physics step (FixedStep, before the behaviours' FixedUpdate):
 //   1. colliders read their transforms
@@ -109,7 +121,8 @@ class PhysicsWorld final : public EngineSystem {
     detail::Shape shape;
     Collider::ShapeInputs inputs;
     Pose poses[kPoseDepth];
-    int depth = 0;  // poses in use; 0: read every time
+    int depth = 0;     // poses in use; 0: read every time
+    int awakeAt = -1;  // its place in awake_, when it has a body or a controller
   };
   struct Entry2D {
     Collider2D* collider = nullptr;
@@ -127,6 +140,8 @@ class PhysicsWorld final : public EngineSystem {
   };
 
   void PrepareQueries();  // rebuilds the broad phase when the set changed
+  void SyncMoved();       // colliders whose transforms changed, and the awake ones
+  void SetAwake(int index, bool awake);
   void Reread(Entry& e, int index);
   static bool Unchanged(const Entry& e);
   void RefreshBodies();
@@ -144,7 +159,14 @@ class PhysicsWorld final : public EngineSystem {
   template <class E>
   static void NewEntries(std::vector<E>& found, std::vector<uint64_t>& pairs, std::vector<E>& enters);
 
+  // Below this many colliders a change rebuilds the broad phase, as cheap
+  // as an insertion there.
+  static constexpr size_t kIncrementalFrom = 256;
+
   std::vector<Entry> entries_;
+  std::vector<int> awake_;         // entries with a body or a controller
+  std::vector<uint8_t> triggers_;  // per entry: a trigger when last read
+  std::vector<Collider*> fresh_;   // registered since the last sync: read again there
   std::vector<Bounds> treeBoxes_;  // build scratch
   detail::BoundingVolumeTree tree_;
   bool treeDirty_ = true;

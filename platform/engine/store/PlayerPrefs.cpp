@@ -22,6 +22,6 @@ std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaul
 bool PlayerPrefs::HasKey(std::string_view key) { return Store().HasKey(key); }
 void PlayerPrefs::DeleteKey(std::string_view key) { Store().DeleteKey(key); }
 void PlayerPrefs::DeleteAll() { Store().DeleteAll(); }
-void PlayerPrefs::Save() { Store().Flush(); }
+void PlayerPrefs::Save() { Store().FlushInBackground(); }
 
 }  // namespace hunt

@@ -1,7 +1,8 @@
 #pragma once
 // PlayerPrefs: the engine's static API over the running engine's settings
-// store. Writes stay in memory; the engine flushes them durably at the end of
-// a frame that changed something, on Save(), on focus loss and on quit.
+// store. Writes stay in memory; the engine hands them to the store's writer
+// thread at the end of a frame that changed something and on Save(), and
+// flushes them durably before returning on focus loss and on quit.
 
 #include <string>
 #include <string_view>

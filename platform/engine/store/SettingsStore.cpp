@@ -8,6 +8,8 @@
 
 #include "platform/engine/store/SettingsStore.hpp"
 
+#include "platform/engine/text/JsonText.hpp"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,15 +19,20 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <iostream>
 #include <limits>
+#include <mutex>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <stdexcept>
 #include <system_error>
+#include <thread>
 #include <utility>
+#include <vector>
 
 namespace hunt {
 
@@ -67,72 +74,60 @@ double ShortestAsDouble(float value) {
   return SameBits(static_cast<float>(widened), value) ? widened : static_cast<double>(value);
 }
 
-nlohmann::ordered_json FloatToJson(float value) {
-  if (std::isnan(value)) return "NaN";
-  if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
-  return ShortestAsDouble(value);
-}
-
-nlohmann::ordered_json ValueToJson(const StoredValue& value) {
-  nlohmann::ordered_json entry = nlohmann::ordered_json::object();
-  if (const auto* i = std::get_if<int32_t>(&value)) {
-    entry["int"] = *i;
-  } else if (const auto* f = std::get_if<float>(&value)) {
-    entry["float"] = FloatToJson(*f);
+void AppendFloat(std::string& out, float value) {
+  if (std::isnan(value)) {
+    out += "\"NaN\"";
+  } else if (std::isinf(value)) {
+    out += value > 0 ? "\"Infinity\"" : "\"-Infinity\"";
   } else {
-    entry["string"] = std::get<std::string>(value);
+    json_text::AppendNumber(out, ShortestAsDouble(value));
   }
-  return entry;
 }
 
-std::string Serialize(const StoredValues& values) {
-  nlohmann::ordered_json doc;
-  doc["format"] = kFormat;
-  doc["version"] = kVersion;
-  auto& out = doc["values"] = nlohmann::ordered_json::object();
-  for (const auto& [key, value] : values) out[key] = ValueToJson(value);
-  // Invalid UTF-8 cannot be written as JSON text; replacing it keeps the rest of the file intact.
-  return doc.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+// The document, written straight to text in one pass over the sorted values (indented by two, one
+// member per line).
+void Serialize(const StoredValues& values, std::string& out) {
+  out.clear();
+  out += "{\n  \"format\": ";
+  json_text::AppendString(out, kFormat);
+  out += ",\n  \"version\": ";
+  json_text::AppendInteger(out, kVersion);
+  out += ",\n  \"values\": ";
+  if (values.empty()) {
+    out += "{}\n}\n";
+    return;
+  }
+  out += "{\n";
+  bool first = true;
+  for (const auto& [key, value] : values) {
+    if (!first) out += ",\n";
+    first = false;
+    out += "    ";
+    json_text::AppendString(out, key);
+    out += ": {\n      ";
+    if (const auto* i = std::get_if<int32_t>(&value)) {
+      out += "\"int\": ";
+      json_text::AppendInteger(out, *i);
+    } else if (const auto* f = std::get_if<float>(&value)) {
+      out += "\"float\": ";
+      AppendFloat(out, *f);
+    } else {
+      out += "\"string\": ";
+      json_text::AppendString(out, std::get<std::string>(value));
+    }
+    out += "\n    }";
+  }
+  out += "\n  }\n}\n";
 }
 
-std::string Quoted(const std::string& key) { return "\"" + key + "\""; }
+std::string Quoted(std::string_view key) { return "\"" + std::string(key) + "\""; }
 
 // Values that round to at most the largest float; beyond this a cast would overflow.
 constexpr double kFloatLimit = 0x1.ffffffp127;
 
-float FloatFromJson(const std::string& key, const nlohmann::json& number) {
-  if (number.is_string()) {
-    const auto& text = number.get_ref<const std::string&>();
-    if (text == "NaN") return std::numeric_limits<float>::quiet_NaN();
-    if (text == "Infinity") return std::numeric_limits<float>::infinity();
-    if (text == "-Infinity") return -std::numeric_limits<float>::infinity();
-  }
-  if (!number.is_number()) throw CorruptFile("value of " + Quoted(key) + ": \"float\" is not a number");
-  const double wide = number.get<double>();
-  if (!(std::fabs(wide) < kFloatLimit)) {
-    throw CorruptFile("value of " + Quoted(key) + ": \"float\" " + number.dump() +
-                      " is outside 32-bit floats");
-  }
-  return static_cast<float>(wide);
-}
-
-int32_t IntFromJson(const std::string& key, const nlohmann::json& number) {
-  if (!number.is_number_integer()) {
-    throw CorruptFile("value of " + Quoted(key) + ": \"int\" is not an integer");
-  }
-  constexpr auto kMin = std::numeric_limits<int32_t>::min();
-  constexpr auto kMax = std::numeric_limits<int32_t>::max();
-  const bool fits = number.is_number_unsigned()
-                        ? number.get<uint64_t>() <= static_cast<uint64_t>(kMax)
-                        : number.get<int64_t>() >= kMin && number.get<int64_t>() <= kMax;
-  if (!fits)
-    throw CorruptFile("value of " + Quoted(key) + ": \"int\" " + number.dump() + " is outside 32 bits");
-  return static_cast<int32_t>(number.get<int64_t>());
-}
-
-// "line:column" of the 1-based byte offset a parse error reports.
-std::string LineColumn(const std::string& text, std::size_t byte) {
-  const std::size_t at = std::min(byte == 0 ? 0 : byte - 1, text.size());
+// "line:column" of a byte offset (0-based) in the text.
+std::string LineColumn(std::string_view text, std::size_t at) {
+  at = std::min(at, text.size());
   std::size_t line = 1;
   std::size_t lineStart = 0;
   for (std::size_t i = 0; i < at; ++i) {
@@ -145,55 +140,222 @@ std::string LineColumn(const std::string& text, std::size_t byte) {
 }
 
 // The parser's reason without its error code and position prefix, which LineColumn replaces.
-std::string ParseReason(const nlohmann::json::parse_error& error) {
+std::string ParseReason(const nlohmann::json::exception& error) {
   const std::string what = error.what();
   const auto column = what.find("column ");
-  const auto colon = what.find(": ", column == std::string::npos ? 0 : column);
+  if (column == std::string::npos) {
+    const auto bracket = what.find("] ");
+    return bracket == std::string::npos ? what : what.substr(bracket + 2);
+  }
+  const auto colon = what.find(": ", column);
   return colon == std::string::npos ? what : what.substr(colon + 2);
 }
 
-StoredValues ParseDocument(const std::string& text) {
-  nlohmann::json doc;
-  try {
-    doc = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& error) {
-    throw CorruptFile("not valid JSON at " + LineColumn(text, error.byte) + ": " + ParseReason(error));
-  }
-  if (!doc.is_object()) throw CorruptFile("the document is not a JSON object");
-  const auto format = doc.find("format");
-  if (format == doc.end() || !format->is_string() || format->get_ref<const std::string&>() != kFormat) {
-    throw CorruptFile("\"format\" is not \"" + std::string(kFormat) + "\"");
-  }
-  const auto version = doc.find("version");
-  if (version == doc.end() || !version->is_number_integer() || version->get<int64_t>() != kVersion) {
-    throw CorruptFile("\"version\" is missing or not " + std::to_string(kVersion));
-  }
-  const auto values = doc.find("values");
-  if (values == doc.end() || !values->is_object())
-    throw CorruptFile("\"values\" is missing or not an object");
+// Reads the document as the parser goes, straight into the values: one pass, no tree. Keys that
+// repeat keep the last value and are reported; anything else unexpected makes the file corrupt.
+class DocumentReader {
+ public:
+  using json = nlohmann::json;
 
-  StoredValues result;
-  for (const auto& [key, entry] : values->items()) {
-    if (!entry.is_object() || entry.size() != 1) {
-      throw CorruptFile("value of " + Quoted(key) +
-                        " is not an object with one member: int, float or string");
+  explicit DocumentReader(std::string_view text) : text_(text) {}
+
+  StoredValues Read(std::vector<std::string>& duplicates) {
+    // The parser takes a NUL byte for the end of the text and would drop whatever follows it;
+    // JSON has no place for one outside a string, where it must be escaped.
+    if (const auto nul = text_.find('\0'); nul != std::string_view::npos)
+      throw CorruptFile("not valid JSON at " + LineColumn(text_, nul) + ": a NUL byte");
+    bool ok = false;
+    try {
+      ok = json::sax_parse(text_.begin(), text_.end(), this, nlohmann::detail::input_format_t::json, true);
+    } catch (const json::exception& error) {  // a number the parser cannot hold, ...
+      throw CorruptFile("not valid JSON: " + ParseReason(error));
     }
-    const auto member = entry.begin();
-    const std::string& type = member.key();
-    const nlohmann::json& stored = member.value();
-    if (type == "int") {
-      result.emplace(key, IntFromJson(key, stored));
-    } else if (type == "float") {
-      result.emplace(key, FloatFromJson(key, stored));
-    } else if (type == "string") {
-      if (!stored.is_string()) throw CorruptFile("value of " + Quoted(key) + ": \"string\" is not a string");
-      result.emplace(key, stored.get<std::string>());
-    } else {
-      throw CorruptFile("value of " + Quoted(key) + " has the unknown type " + Quoted(type));
-    }
+    if (!ok) throw CorruptFile(error_);
+    if (!isObject_) throw CorruptFile("the document is not a JSON object");
+    if (format_ != kFormat) throw CorruptFile("\"format\" is not \"" + std::string(kFormat) + "\"");
+    if (!versionOk_) throw CorruptFile("\"version\" is missing or not " + std::to_string(kVersion));
+    if (!valuesSeen_) throw CorruptFile("\"values\" is missing or not an object");
+    duplicates = std::move(duplicates_);
+    return std::move(values_);
   }
-  return result;
-}
+
+  // ---- the parser's events ----
+  bool null() { return Scalar(Kind::Null); }
+  bool boolean(bool) { return Scalar(Kind::Other); }
+  bool number_integer(json::number_integer_t v) {
+    integer_ = v;
+    return Scalar(Kind::Integer);
+  }
+  bool number_unsigned(json::number_unsigned_t v) {
+    unsigned_ = v;
+    return Scalar(Kind::Unsigned);
+  }
+  bool number_float(json::number_float_t v, const std::string& text) {
+    float_ = v;
+    numberText_ = text;
+    return Scalar(Kind::Float);
+  }
+  bool string(std::string& v) {
+    string_ = std::move(v);
+    return Scalar(Kind::String);
+  }
+  bool binary(json::binary_t&) { return Scalar(Kind::Other); }
+  bool start_object(std::size_t) { return Open(true); }
+  bool start_array(std::size_t) { return Open(false); }
+  bool end_object() { return Close(); }
+  bool end_array() { return Close(); }
+  bool key(std::string& k) {
+    if (depth_ == 1) {
+      topKey_ = std::move(k);
+      if (!topKeys_.insert(topKey_).second) duplicates_.push_back(topKey_);
+    } else if (depth_ == 2 && inValues_) {
+      entryKey_ = std::move(k);
+      entryMembers_ = 0;
+      if (values_.contains(entryKey_)) duplicates_.push_back("values." + entryKey_);
+    } else if (depth_ == 3 && inValues_) {
+      if (entryMembers_ > 0 && k == type_) {
+        duplicates_.push_back("values." + entryKey_ + "." + k);
+      } else if (++entryMembers_ > 1) {
+        return Fail("value of " + Quoted(entryKey_) +
+                    " is not an object with one member: int, float or string");
+      }
+      type_ = std::move(k);
+    }
+    return true;
+  }
+  bool parse_error(std::size_t position, const std::string&, const json::exception& error) {
+    error_ = "not valid JSON at " + LineColumn(text_, position == 0 ? 0 : position - 1) + ": " +
+             ParseReason(error);
+    return false;
+  }
+
+ private:
+  enum class Kind { Null, Integer, Unsigned, Float, String, Other };
+
+  bool Fail(const std::string& reason) { throw CorruptFile(reason); }
+
+  bool Open(bool object) {
+    if (depth_ == 0) {
+      isObject_ = object;
+      if (!object) return Fail("the document is not a JSON object");
+    } else if (depth_ == 1 && topKey_ == "values" && object) {
+      inValues_ = true;
+      valuesSeen_ = true;
+      values_.clear();  // a repeated "values" wins whole
+    } else if (depth_ == 2 && inValues_) {
+      if (!object)
+        return Fail("value of " + Quoted(entryKey_) +
+                    " is not an object with one member: int, float or string");
+      entryMembers_ = 0;
+    } else if (depth_ == 3 && inValues_) {
+      return Entry(Kind::Other);
+    } else if (depth_ == 1) {
+      TopValue(false);
+    }
+    ++depth_;
+    return true;
+  }
+
+  bool Close() {
+    --depth_;
+    if (depth_ == 2 && inValues_ && entryMembers_ == 0)
+      return Fail("value of " + Quoted(entryKey_) +
+                  " is not an object with one member: int, float or string");
+    if (depth_ == 1 && inValues_) inValues_ = false;
+    return true;
+  }
+
+  bool Scalar(Kind kind) {
+    if (depth_ == 0) return Fail("the document is not a JSON object");
+    if (depth_ == 1) return TopValue(true, kind);
+    if (depth_ == 2 && inValues_)
+      return Fail("value of " + Quoted(entryKey_) +
+                  " is not an object with one member: int, float or string");
+    if (depth_ == 3 && inValues_) return Entry(kind);
+    return true;
+  }
+
+  // A member of the top-level object: format, version and values are checked, others ignored.
+  bool TopValue(bool scalar, Kind kind = Kind::Other) {
+    if (topKey_ == "format") format_ = scalar && kind == Kind::String ? string_ : std::string();
+    if (topKey_ == "version") {
+      versionOk_ = scalar && ((kind == Kind::Integer && integer_ == kVersion) ||
+                              (kind == Kind::Unsigned && unsigned_ == static_cast<uint64_t>(kVersion)));
+    }
+    if (topKey_ == "values") valuesSeen_ = false;
+    return true;
+  }
+
+  bool Entry(Kind kind) {
+    const std::string& key = entryKey_;
+    if (type_ == "int") {
+      if (kind != Kind::Integer && kind != Kind::Unsigned)
+        return Fail("value of " + Quoted(key) + ": \"int\" is not an integer");
+      constexpr auto kMin = std::numeric_limits<int32_t>::min();
+      constexpr auto kMax = std::numeric_limits<int32_t>::max();
+      const bool fits = kind == Kind::Unsigned ? unsigned_ <= static_cast<uint64_t>(kMax)
+                                               : integer_ >= kMin && integer_ <= kMax;
+      if (!fits) {
+        return Fail("value of " + Quoted(key) + ": \"int\" " +
+                    (kind == Kind::Unsigned ? std::to_string(unsigned_) : std::to_string(integer_)) +
+                    " is outside 32 bits");
+      }
+      values_.insert_or_assign(
+          key, StoredValue(static_cast<int32_t>(kind == Kind::Unsigned ? static_cast<int64_t>(unsigned_)
+                                                                       : integer_)));
+    } else if (type_ == "float") {
+      float value = 0;
+      if (kind == Kind::String && string_ == "NaN") {
+        value = std::numeric_limits<float>::quiet_NaN();
+      } else if (kind == Kind::String && string_ == "Infinity") {
+        value = std::numeric_limits<float>::infinity();
+      } else if (kind == Kind::String && string_ == "-Infinity") {
+        value = -std::numeric_limits<float>::infinity();
+      } else if (kind == Kind::Integer || kind == Kind::Unsigned || kind == Kind::Float) {
+        const double wide = kind == Kind::Float     ? float_
+                            : kind == Kind::Integer ? static_cast<double>(integer_)
+                                                    : static_cast<double>(unsigned_);
+        if (!(std::fabs(wide) < kFloatLimit)) {
+          const std::string text = kind == Kind::Float     ? numberText_
+                                   : kind == Kind::Integer ? std::to_string(integer_)
+                                                           : std::to_string(unsigned_);
+          return Fail("value of " + Quoted(key) + ": \"float\" " + text + " is outside 32-bit floats");
+        }
+        value = static_cast<float>(wide);
+      } else {
+        return Fail("value of " + Quoted(key) + ": \"float\" is not a number");
+      }
+      values_.insert_or_assign(key, StoredValue(value));
+    } else if (type_ == "string") {
+      if (kind != Kind::String) return Fail("value of " + Quoted(key) + ": \"string\" is not a string");
+      values_.insert_or_assign(key, StoredValue(std::in_place_type<std::string>, string_));
+    } else {
+      return Fail("value of " + Quoted(key) + " has the unknown type " + Quoted(type_));
+    }
+    return true;
+  }
+
+  std::string_view text_;
+  std::string error_;
+  int depth_ = 0;
+  bool isObject_ = false;
+  bool inValues_ = false;
+  bool valuesSeen_ = false;
+  bool versionOk_ = false;
+  std::string format_;
+  std::string topKey_;
+  std::set<std::string> topKeys_;
+  std::string entryKey_;
+  std::string type_;
+  int entryMembers_ = 0;
+  int64_t integer_ = 0;
+  uint64_t unsigned_ = 0;
+  double float_ = 0;
+  std::string numberText_;
+  std::string string_;
+  StoredValues values_;
+  std::vector<std::string> duplicates_;
+};
 
 // ---------------------------------------------------------------------------------------------
 // 2. POSIX helpers
@@ -352,8 +514,19 @@ void SettingsStore::Set(std::string_view key, Arg value) {
     dirty_ = true;
   }
   if (observer_) {
-    observer_(SettingsEvent{SettingsEvent::Kind::Set, std::string(key),
-                            SettingValue(std::in_place_type<T>, value)});
+    // One event, reused: telling the observer allocates nothing once its key and text fit.
+    event_.kind = SettingsEvent::Kind::Set;
+    event_.key.assign(key);
+    if constexpr (std::is_same_v<T, std::string>) {
+      if (auto* text = std::get_if<std::string>(&event_.value)) {
+        text->assign(value);
+      } else {
+        event_.value.template emplace<std::string>(value);
+      }
+    } else {
+      event_.value.template emplace<T>(value);
+    }
+    observer_(event_);
   }
 }
 
@@ -386,7 +559,7 @@ void SettingsStore::DeleteKey(std::string_view key) {
     values_.erase(found);
     dirty_ = true;
   }
-  if (observer_) observer_(SettingsEvent{SettingsEvent::Kind::Delete, std::string(key), {}});
+  Notify(SettingsEvent::Kind::Delete, key);
 }
 
 void SettingsStore::DeleteAll() {
@@ -394,39 +567,76 @@ void SettingsStore::DeleteAll() {
     values_.clear();
     dirty_ = true;
   }
-  if (observer_) observer_(SettingsEvent{SettingsEvent::Kind::DeleteAll, {}, {}});
+  Notify(SettingsEvent::Kind::DeleteAll, {});
 }
 
 // -----------------------------------------------------------------------------------------------
 // 5. Loading
 
+namespace {
+
+// Far beyond any store the game writes; a larger file is not one of ours.
+constexpr off_t kMaxFileSize = off_t{16} * 1024 * 1024;
+
+std::string FileKind(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a pipe";
+  if (S_ISCHR(mode)) return "a character device";
+  if (S_ISBLK(mode)) return "a block device";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "not a regular file";
+}
+
+}  // namespace
+
 void SettingsStore::Load() {
   // A temporary file left by a crash before its rename is not committed: the real file is the truth.
   ::unlink((filePath_.string() + std::string(kTempSuffix)).c_str());
 
-  const Descriptor file(::open(filePath_.c_str(), O_RDONLY | O_CLOEXEC));
+  const std::string path = filePath_.string();
+  // Refusals leave the file where it is: it may be fine and only out of reach, and moving it
+  // aside would start the player empty.
+  const auto refuse = [&](const std::string& reason) {
+    throw std::runtime_error("cannot use the settings file " + path + ": " + reason +
+                             "; it is left as it is");
+  };
+  // Without blocking: opening a pipe for reading would wait for a writer.
+  const Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
   if (!file.valid()) {
     if (errno == ENOENT) return;  // first run
-    MoveAsideCorrupt("it cannot be opened: " + ErrorText(errno));
-    return;
+    refuse("it cannot be opened: " + ErrorText(errno));
   }
+  struct stat info {};
+  if (::fstat(file.get(), &info) != 0) refuse("it cannot be examined: " + ErrorText(errno));
+  if (!S_ISREG(info.st_mode)) refuse("it is " + FileKind(info.st_mode) + ", not a regular file");
+  if (info.st_size > kMaxFileSize) refuse("it is larger than 16 MiB");
   std::string text;
+  text.reserve(static_cast<std::size_t>(info.st_size));
   char buffer[16384];
   for (;;) {
     const ssize_t got = ::read(file.get(), buffer, sizeof buffer);
     if (got > 0) {
       text.append(buffer, static_cast<std::size_t>(got));
+      if (text.size() > static_cast<std::size_t>(kMaxFileSize)) refuse("it is larger than 16 MiB");
     } else if (got == 0) {
       break;
-    } else if (errno != EINTR) {
-      MoveAsideCorrupt("it cannot be read: " + ErrorText(errno));
-      return;
+    } else if (errno != EINTR && errno != EAGAIN) {
+      refuse("it cannot be read: " + ErrorText(errno));
     }
   }
+  std::vector<std::string> duplicates;
   try {
-    values_ = ParseDocument(text);
+    values_ = DocumentReader(text).Read(duplicates);
   } catch (const CorruptFile& corrupt) {
     MoveAsideCorrupt(corrupt.what());
+    return;
+  }
+  if (!duplicates.empty()) {
+    std::string names;
+    for (size_t i = 0; i < duplicates.size() && i < 5; ++i) names += (i ? ", " : "") + duplicates[i];
+    if (duplicates.size() > 5) names += ", ...";
+    Warn("settings: " + path + " repeats keys (" + names + "); the last value of each is kept");
+    dirty_ = true;  // the next flush writes each key once
   }
 }
 
@@ -447,29 +657,19 @@ void SettingsStore::MoveAsideCorrupt(const std::string& reason) {
 }
 
 // -----------------------------------------------------------------------------------------------
-// 6. Flushing
+// 6. Flushing: the durable write, on the caller's thread or on the writer thread
 
-void SettingsStore::Flush() {
-  if (!dirty_) return;
-  if (!filePath_.empty() && !WriteFile()) return;
-  dirty_ = false;
-  lastFailure_.clear();
-  if (observer_) observer_(SettingsEvent{SettingsEvent::Kind::Flush, {}, {}});
-}
+namespace {
 
-// Serialising allocates; it happens only in frames that changed something.
-bool SettingsStore::WriteFile() {
-  const std::string file = filePath_.string();
+// Writes the text durably over the file: temporary, fsync, rename, fsync of the folder. Empty on
+// success, else the warning to give.
+std::string WriteDurably(const std::filesystem::path& filePath, const std::string& text) {
+  const std::string file = filePath.string();
   const std::string temp = file + std::string(kTempSuffix);
   const auto fail = [&](const std::string& step, int error) {
-    const std::string message = "settings: cannot save " + file + ": " + step + ": " + ErrorText(error) +
-                                "; the previous file is kept and the save will be retried";
-    if (message != lastFailure_) Warn(message);
-    lastFailure_ = message;
-    return false;
+    return "settings: cannot save " + file + ": " + step + ": " + ErrorText(error) +
+           "; the previous file is kept and the save will be retried";
   };
-
-  const std::string text = Serialize(values_);
   {
     Descriptor out(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600));
     if (!out.valid()) return fail("creating " + temp, errno);
@@ -506,11 +706,151 @@ bool SettingsStore::WriteFile() {
     return fail("renaming " + temp, error);
   }
   // The rename is durable only once the folder's entry is on disk.
-  const std::string folder = filePath_.parent_path().string();
+  const std::string folder = filePath.parent_path().string();
   const Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (!dir.valid()) return fail("opening " + folder, errno);
   if (::fsync(dir.get()) != 0 && errno != EINVAL) return fail("syncing " + folder, errno);
-  return true;
+  return {};
+}
+
+}  // namespace
+
+// The writer thread: one write in flight at most, and one snapshot waiting; a newer snapshot
+// replaces the waiting one, since only the newest state matters.
+class SettingsStore::BackgroundWriter {
+ public:
+  explicit BackgroundWriter(std::filesystem::path file) : file_(std::move(file)) {}
+  BackgroundWriter(const BackgroundWriter&) = delete;
+  BackgroundWriter& operator=(const BackgroundWriter&) = delete;
+  ~BackgroundWriter() {
+    {
+      std::unique_lock lock(mutex_);
+      idle_.wait(lock, [this] { return !pending_ && !busy_; });  // what was handed over is written
+      stop_ = true;
+    }
+    work_.notify_one();
+    if (thread_.joinable()) thread_.join();
+  }
+
+  // Swaps `text` with the waiting snapshot: the caller gets a buffer to reuse.
+  void Hand(std::string& text) {
+    {
+      std::lock_guard lock(mutex_);
+      std::swap(text, waiting_);
+      pending_ = true;
+      if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
+    }
+    work_.notify_one();
+  }
+
+  void WaitIdle() {
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [this] { return !pending_ && !busy_; });
+  }
+
+  bool hasNews() const { return news_.load(std::memory_order_acquire); }
+  // The result of the newest finished write: empty on success, else its warning.
+  std::string TakeResult() {
+    std::lock_guard lock(mutex_);
+    news_.store(false, std::memory_order_relaxed);
+    return std::exchange(result_, {});
+  }
+
+ private:
+  void Run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      work_.wait(lock, [this] { return pending_ || stop_; });
+      if (!pending_) return;
+      std::swap(writing_, waiting_);
+      pending_ = false;
+      busy_ = true;
+      lock.unlock();
+      std::string result = WriteDurably(file_, writing_);
+      lock.lock();
+      busy_ = false;
+      result_ = std::move(result);
+      news_.store(true, std::memory_order_release);
+      if (!pending_) idle_.notify_all();
+    }
+  }
+
+  const std::filesystem::path file_;
+  std::mutex mutex_;
+  std::condition_variable work_;
+  std::condition_variable idle_;
+  std::string waiting_;
+  std::string writing_;
+  std::string result_;
+  bool pending_ = false;
+  bool busy_ = false;
+  bool stop_ = false;
+  std::atomic<bool> news_{false};
+  std::thread thread_;
+};
+
+SettingsStore::SettingsStore() = default;
+SettingsStore::SettingsStore(SettingsStore&&) noexcept = default;
+SettingsStore& SettingsStore::operator=(SettingsStore&&) noexcept = default;
+SettingsStore::~SettingsStore() = default;
+
+void SettingsStore::Notify(SettingsEvent::Kind kind, std::string_view key) {
+  if (!observer_) return;
+  event_.kind = kind;
+  event_.key.assign(key);
+  event_.value.emplace<std::monostate>();
+  observer_(event_);
+}
+
+void SettingsStore::Report(const std::string& failure) {
+  if (failure != lastFailure_) Warn(failure);
+  lastFailure_ = failure;
+}
+
+void SettingsStore::Poll() {
+  if (!writer_ || !writer_->hasNews()) return;
+  const std::string failure = writer_->TakeResult();
+  if (failure.empty()) {
+    retry_ = false;
+    lastFailure_.clear();
+  } else {
+    retry_ = true;
+    Report(failure);
+  }
+}
+
+void SettingsStore::Flush() {
+  if (writer_) {
+    writer_->WaitIdle();
+    Poll();
+  }
+  if (!dirty_ && !retry_) return;
+  if (!filePath_.empty()) {
+    Serialize(values_, snapshot_);
+    const std::string failure = WriteDurably(filePath_, snapshot_);
+    if (!failure.empty()) {
+      Report(failure);
+      retry_ = true;
+      return;
+    }
+  }
+  const bool committed = dirty_;
+  dirty_ = false;
+  retry_ = false;
+  lastFailure_.clear();
+  if (committed) Notify(SettingsEvent::Kind::Flush, {});
+}
+
+void SettingsStore::FlushInBackground() {
+  Poll();
+  if (!dirty_) return;
+  if (!filePath_.empty()) {
+    if (!writer_) writer_ = std::make_unique<BackgroundWriter>(filePath_);
+    Serialize(values_, snapshot_);
+    writer_->Hand(snapshot_);
+  }
+  dirty_ = false;
+  Notify(SettingsEvent::Kind::Flush, {});
 }
 
 }  // namespace hunt

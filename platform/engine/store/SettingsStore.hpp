@@ -1,9 +1,10 @@
 #pragma once
 // SettingsStore: the persistent key-value store of the game's progress and the facade's counters.
 //
-// Keys map to one 32-bit integer, 32-bit float or string each. Changes stay in memory until Flush(),
-// which the frame loop calls at the end of every frame (and on save, focus loss and quit); a
-// file-backed store then commits them durably. An in-memory store serves tests and simulations.
+// Keys map to one 32-bit integer, 32-bit float or string each. Changes stay in memory until a
+// flush: the frame loop hands the newest state to a writer thread at the end of every frame that
+// changed something, so that no frame waits for the disk, and flushes synchronously on focus loss
+// and quit. An in-memory store serves tests and simulations.
 //
 //   Construction
 //     InMemory()                          empty store that never touches the disk
@@ -15,31 +16,44 @@
 //     HasKey                              true when the key holds a value of any type
 //     DeleteKey / DeleteAll               remove one key / every key
 //   Persistence
-//     dirty()                             something changed since the last successful flush
-//     Flush()                             commit the changes (no-op when not dirty)
+//     dirty()                             something changed since the last flush
+//     Flush()                             commit the changes now, after any background write
+//     FlushInBackground()                 hand the changes to the writer thread (no-op when not
+//                                         dirty); the observer hears the flush at once
+//     Poll()                              report what the writer thread found (cheap when nothing)
 //   Reporting
-//     SetObserver(fn)                     told of every set, delete, delete-all and committed flush
+//     SetObserver(fn)                     told of every set, delete, delete-all and flush
 //     SetWarningSink(fn)                  corrupt files and failed writes; default: a line on stderr
 //
 // Invariants
 //   - A key holds exactly one value of one type.
 //   - A set that stores the value already held (same type, same bits) does not make the store dirty,
 //     but the observer still hears of it: it records what the program did.
-//   - The file on disk always holds a complete committed state: Flush writes <fileName>.tmp beside it,
-//     fsyncs it, renames it over the file and fsyncs the folder. A crash at any point leaves either the
-//     old or the new state; a leftover <fileName>.tmp is discarded by Open.
-//   - A failed flush leaves the previous file untouched, warns, and keeps the store dirty so the next
-//     Flush retries. The same failure is reported once until a flush succeeds.
-//   - A file that cannot be read or understood is moved aside as <fileName>.corrupt-<UTC time>, never
-//     over an earlier one; the store starts empty and dirty, so the next flush writes a good file.
+//   - The file on disk always holds a complete committed state: a flush writes <fileName>.tmp beside
+//     it, fsyncs it, renames it over the file and fsyncs the folder. A crash at any point, a
+//     background write included, leaves either the old or the new state; a leftover <fileName>.tmp
+//     is discarded by Open.
+//   - At most one background write is in flight; a newer state handed over replaces the one still
+//     waiting. Flush() and destruction wait for the write in flight, so what was handed over is on
+//     disk when they return.
+//   - A failed flush leaves the previous file untouched and warns; a synchronous one keeps the store
+//     dirty, and the next flush (of either kind) retries. The same failure is reported once until a
+//     flush succeeds. A background failure is reported when the owner next polls or flushes.
+//   - A file that cannot be understood (bad JSON, numbers out of range, another format) is moved
+//     aside as <fileName>.corrupt-<UTC time>, never over an earlier one; the store starts empty and
+//     dirty, so the next flush writes a good file. Keys written twice keep the last value, with a
+//     warning. A file that cannot be read, or is not a regular file, or is larger than 16 MiB, is
+//     left where it is and Open throws: starting empty would lose what it holds.
 //   - Folders Open creates get rights 0700; the file gets 0600.
 //   - Strings are UTF-8. Invalid sequences are written to the file as U+FFFD.
-//   - Destruction does not flush: unflushed changes are lost as in a crash; the owner flushes on quit.
+//   - Destruction does not flush unflushed changes: they are lost as in a crash; the owner flushes
+//     on quit.
 
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -55,19 +69,20 @@ class SettingsStore {
   using WarningSink = std::function<void(const std::string&)>;
 
   static SettingsStore InMemory();
-  // Creates the folder when missing; throws std::runtime_error when it cannot, and
-  // std::invalid_argument when fileName is not a plain file name. A corrupt file is not an error:
+  // Creates the folder when missing; throws std::runtime_error when it cannot or when the file
+  // cannot be used (see above), and std::invalid_argument when fileName is not a plain file
+  // name. A corrupt file is not an error:
   // it is reported to warningSink (stderr when empty), which the store keeps afterwards.
   static SettingsStore Open(const std::filesystem::path& folder, std::string_view fileName = "settings.json",
                             WarningSink warningSink = {});
   // Throws std::runtime_error naming what was missing when no folder can be determined.
   static std::filesystem::path DefaultFolder(const std::optional<std::filesystem::path>& dataDirFlag);
 
-  SettingsStore(SettingsStore&&) noexcept = default;
-  SettingsStore& operator=(SettingsStore&&) noexcept = default;
+  SettingsStore(SettingsStore&&) noexcept;
+  SettingsStore& operator=(SettingsStore&&) noexcept;
   SettingsStore(const SettingsStore&) = delete;
   SettingsStore& operator=(const SettingsStore&) = delete;
-  ~SettingsStore() = default;
+  ~SettingsStore();
 
   void SetInt(std::string_view key, int32_t value);
   void SetFloat(std::string_view key, float value);
@@ -81,6 +96,8 @@ class SettingsStore {
 
   bool dirty() const { return dirty_; }
   void Flush();
+  void FlushInBackground();
+  void Poll();
 
   void SetObserver(Observer observer);    // empty: no observer
   void SetWarningSink(WarningSink sink);  // empty: back to stderr
@@ -93,23 +110,29 @@ class SettingsStore {
   // std::less<> lets lookups take a string_view without building a std::string.
   using Values = std::map<std::string, Value, std::less<>>;
 
-  SettingsStore() = default;
+  class BackgroundWriter;
+
+  SettingsStore();
 
   template <typename T, typename Arg>
   void Set(std::string_view key, Arg value);
-  void Notify(SettingsEvent::Kind kind, std::string_view key, SettingValue value) const;
+  void Notify(SettingsEvent::Kind kind, std::string_view key);
   void Warn(const std::string& message) const;
+  void Report(const std::string& failure);
 
   void Load();
   void MoveAsideCorrupt(const std::string& reason);
-  bool WriteFile();
 
   Values values_;
   bool dirty_ = false;
+  bool retry_ = false;              // the newest state handed over failed to reach the disk
   std::filesystem::path filePath_;  // empty: in memory
   Observer observer_;
   WarningSink warningSink_;
   std::string lastFailure_;  // the failed-flush warning already given, to avoid one per frame
+  SettingsEvent event_;      // reused for every notification
+  std::string snapshot_;     // the serialised state, reused
+  std::unique_ptr<BackgroundWriter> writer_;  // made by the first background flush
 };
 
 }  // namespace hunt

@@ -114,11 +114,18 @@ std::optional<DateTime> DateTime::FromIso8601(std::string_view s) {
 DateTime DateTime::UtcNow() { return Engine::current().wallClock(); }
 
 std::string DateTime::ToIso8601() const {
+  std::string text;
+  AppendIso8601(text);
+  return text;
+}
+
+void DateTime::AppendIso8601(std::string& out) const {
   const Parts p = Split(micros_);
   char buf[40];
-  std::snprintf(buf, sizeof buf, "%04lld-%02u-%02uT%02d:%02d:%02d.%03dZ", static_cast<long long>(p.date.year),
-                p.date.month, p.date.day, p.hour, p.minute, p.second, p.millis);
-  return buf;
+  const int n = std::snprintf(buf, sizeof buf, "%04lld-%02u-%02uT%02d:%02d:%02d.%03dZ",
+                              static_cast<long long>(p.date.year), p.date.month, p.date.day, p.hour, p.minute,
+                              p.second, p.millis);
+  out.append(buf, static_cast<size_t>(n > 0 ? n : 0));
 }
 
 std::string DateTime::ToCompactUtc() const {

@@ -45,6 +45,8 @@ class DateTime {
   DateTime AddHours(double h) const { return AddSeconds(h * 3600.0); }
   // "2026-01-01T09:00:00.000Z" (milliseconds).
   std::string ToIso8601() const;
+  // The same text appended to `out` (no allocation when out has the room).
+  void AppendIso8601(std::string& out) const;
   // "20260101T090000Z", for file names.
   std::string ToCompactUtc() const;
 

@@ -41,7 +41,14 @@ uint32_t Scheduler::Allocate(Handle handle, Behaviour* owner) {
   r.waiters.clear();
   handle.promise().scheduler = this;
   handle.promise().slot = slot;
-  if (owner) ++owner->sequences_;
+  r.prevOfOwner = kNone;
+  r.nextOfOwner = kNone;
+  if (owner) {
+    ++owner->sequences_;
+    r.nextOfOwner = owner->firstSequence_;
+    if (r.nextOfOwner != kNone) records_[r.nextOfOwner].prevOfOwner = slot;
+    owner->firstSequence_ = slot;
+  }
   ++live_;
   return slot;
 }
@@ -81,7 +88,16 @@ void Scheduler::Finish(uint32_t slot, bool completed) {
   r.waiters.clear();
   free_.push_back(slot);
   --live_;
-  if (owner) --owner->sequences_;
+  if (owner) {
+    --owner->sequences_;
+    if (r.prevOfOwner != kNone) {
+      records_[r.prevOfOwner].nextOfOwner = r.nextOfOwner;
+    } else {
+      owner->firstSequence_ = r.nextOfOwner;
+    }
+    if (r.nextOfOwner != kNone) records_[r.nextOfOwner].prevOfOwner = r.prevOfOwner;
+    r.prevOfOwner = r.nextOfOwner = kNone;
+  }
   // Last: destroying the frame runs the destructors of its locals, which may
   // call back into the scheduler.
   h.destroy();
@@ -99,9 +115,19 @@ void Scheduler::Stop(CoroutineHandle handle) {
 
 void Scheduler::StopAll(const Behaviour* owner) {
   if (!owner || owner->sequences_ == 0) return;
-  for (uint32_t slot = 0; slot < records_.size(); ++slot) {
-    const Record& r = records_[slot];
-    if (r.live && r.owner == owner) Stop({slot, r.generation});
+  // In slot order, as a scan of every slot would stop them, but visiting only
+  // the owner's own: an object's end must not cost every running sequence.
+  uint32_t last = 0;
+  bool any = false;
+  for (;;) {
+    uint32_t next = kNone;
+    for (uint32_t s = owner->firstSequence_; s != kNone; s = records_[s].nextOfOwner) {
+      if ((!any || s > last) && s < next) next = s;
+    }
+    if (next == kNone) return;
+    any = true;
+    last = next;
+    Stop({next, records_[next].generation});
   }
 }
 

@@ -66,7 +66,9 @@ class Scheduler {
     bool live = false;
     bool running = false;
     bool stopRequested = false;
-    std::vector<Waiter> waiters;  // sequences waiting for this one's end
+    std::vector<Waiter> waiters;   // sequences waiting for this one's end
+    uint32_t nextOfOwner = kNone;  // the owner's sequences, linked
+    uint32_t prevOfOwner = kNone;
   };
   struct Timer {
     double due;

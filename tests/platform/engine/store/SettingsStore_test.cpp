@@ -2,8 +2,10 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,8 +14,11 @@
 #include <chrono>
 #include <ctime>
 #include <fstream>
+#include <functional>
 #include <limits>
+#include <random>
 #include <sstream>
+#include <thread>
 #include <tuple>
 #include <type_traits>
 #include <vector>
@@ -578,6 +583,173 @@ TEST(SettingsStoreDefaultFolder, FlagThenXdgDataHomeThenHome) {
       }
     }
   }
+}
+
+// ---- bad files: kept aside, or refused and left alone ----
+
+TEST_F(SettingsStoreFile, JsonTheParserCannotHoldIsCorruptToo) {
+  const std::string good = R"({"format":"hunt-settings","version":1,"values":{"Coins":{"int":3}}})";
+  const std::vector<CorruptCase> cases = {
+      {"number beyond doubles", R"({"format":"hunt-settings","version":1,"values":{"V":{"float":1e999}}})",
+       "not valid JSON at 1:"},
+      {"nul after the document", good + std::string("\0{}", 3), "not valid JSON at 1:"},
+      {"a second document", good + " {}", "not valid JSON at 1:"},
+      {"invalid UTF-8 in a key",
+       R"({"format":"hunt-settings","version":1,"values":{")" + std::string("\xff") + R"(":{"int":1}}})",
+       "not valid JSON at 1:"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(folder_);
+    fs::create_directory(folder_);
+    warnings_.clear();
+    WriteText(file(), c.text);
+    auto store = Open();
+    ASSERT_EQ(warnings_.size(), 1u);
+    EXPECT_THAT(warnings_[0], HasSubstr(file().string()));
+    EXPECT_THAT(warnings_[0], HasSubstr(c.reason));
+    EXPECT_FALSE(store.HasKey("Coins"));
+    const auto names = FilesIn(folder_);
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_EQ(ReadText(folder_ / names[0]), c.text);
+  }
+}
+
+TEST_F(SettingsStoreFile, RepeatedKeysKeepTheLastValueWithAWarning) {
+  WriteText(file(),
+            R"({"format":"hunt-settings","version":1,"values":{"Coins":{"int":1},"Name":{"string":"a"},)"
+            R"("Coins":{"int":2},"Volume":{"float":0.5,"float":0.25}}})");
+  {
+    auto store = Open();
+    ASSERT_EQ(warnings_.size(), 1u);
+    EXPECT_THAT(warnings_[0], HasSubstr(file().string()));
+    EXPECT_THAT(warnings_[0], HasSubstr("values.Coins"));
+    EXPECT_THAT(warnings_[0], HasSubstr("values.Volume.float"));
+    EXPECT_EQ(store.GetInt("Coins"), 2);
+    EXPECT_EQ(store.GetFloat("Volume"), 0.25f);
+    EXPECT_EQ(store.GetString("Name"), "a");
+    EXPECT_EQ(FilesIn(folder_), std::vector<std::string>{"settings.json"});  // nothing moved
+    store.Flush();                                                           // writes every key once
+  }
+  warnings_.clear();
+  EXPECT_EQ(Open().GetInt("Coins"), 2);
+  EXPECT_THAT(warnings_, IsEmpty());
+}
+
+TEST_F(SettingsStoreFile, WhatIsNotAReadableRegularFileIsRefusedAndLeftAlone) {
+  struct Refusal {
+    const char* name;
+    std::function<void()> make;
+    const char* reason;
+  };
+  const std::vector<Refusal> cases = {
+      {"a pipe", [this] { ASSERT_EQ(::mkfifo(file().c_str(), 0600), 0); }, "a pipe"},
+      {"a link to /dev/zero", [this] { fs::create_symlink("/dev/zero", file()); }, "a character device"},
+      {"a folder", [this] { fs::create_directory(file()); }, "a folder"},
+      {"larger than 16 MiB",
+       [this] {
+         WriteText(file(), "{}");
+         fs::resize_file(file(), 17u << 20);
+       },
+       "larger than 16 MiB"},
+      {"unreadable",
+       [this] {
+         WriteText(file(), "{}");
+         fs::permissions(file(), fs::perms::none);
+       },
+       "cannot be opened"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (std::string_view(c.name) == "unreadable" && ::geteuid() == 0) continue;  // root reads anyway
+    fs::remove_all(folder_);
+    fs::create_directory(folder_);
+    c.make();
+    try {
+      Open();
+      ADD_FAILURE() << "opened";
+    } catch (const std::runtime_error& e) {
+      EXPECT_THAT(e.what(), HasSubstr(file().string()));
+      EXPECT_THAT(e.what(), HasSubstr(c.reason));
+    }
+    EXPECT_EQ(FilesIn(folder_), std::vector<std::string>{"settings.json"});
+  }
+}
+
+// ---- flushing on the writer thread ----
+
+TEST_F(SettingsStoreFile, BackgroundFlushesReachTheDiskByTheNextFlushOrTheEnd) {
+  std::vector<Kind> kinds;
+  {
+    auto store = Open();
+    store.SetObserver([&](const SettingsEvent& e) { kinds.push_back(e.kind); });
+    for (int i = 1; i <= 50; ++i) {
+      store.SetInt("Coins", i);
+      store.FlushInBackground();  // the flush is heard at the hand-over
+      EXPECT_FALSE(store.dirty());
+    }
+    store.FlushInBackground();  // nothing changed: nothing handed over
+    EXPECT_EQ(std::count(kinds.begin(), kinds.end(), Kind::Flush), 50);
+    store.Flush();  // waits for the write in flight; nothing left to write
+    EXPECT_EQ(Open().GetInt("Coins"), 50);
+    store.SetInt("Coins", 51);
+    store.FlushInBackground();
+  }  // the end waits for what was handed over
+  EXPECT_EQ(Open().GetInt("Coins"), 51);
+  EXPECT_THAT(warnings_, IsEmpty());
+}
+
+TEST_F(SettingsStoreFile, ABackgroundFailureIsReportedOnceAndRetriedByTheNextFlush) {
+  auto store = Open();
+  store.SetInt("Coins", 1);
+  store.Flush();
+  fs::create_directory(temp());  // the temporary cannot be created
+  for (int i = 2; i <= 4; ++i) {
+    store.SetInt("Coins", i);
+    store.FlushInBackground();
+    store.Flush();  // waits, and reports what the writer found
+  }
+  ASSERT_EQ(warnings_.size(), 1u);
+  EXPECT_THAT(warnings_[0], HasSubstr(temp().string()));
+  fs::remove(temp());
+  store.Flush();  // nothing changed since, but the newest state never reached the disk
+  EXPECT_EQ(Open().GetInt("Coins"), 4);
+}
+
+// A process killed while its writer thread is saving leaves the old or the new
+// state, never a broken file: each state sets every key to one number.
+TEST_F(SettingsStoreFile, ThreadKilledMidFlushLeavesTheOldOrTheNewState) {
+  constexpr int kKeys = 200;
+  std::mt19937 rng(17);
+  int lastSeen = -1;
+  for (int round = 0; round < 12; ++round) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      auto store = SettingsStore::Open(folder_, "settings.json", [](const std::string&) {});
+      for (int state = store.GetInt("State", 0) + 1;; ++state) {
+        for (int k = 0; k < kKeys; ++k) store.SetInt("K" + std::to_string(k), state);
+        store.SetInt("State", state);
+        store.FlushInBackground();
+      }
+    }
+    std::this_thread::sleep_for(
+        std::chrono::microseconds(std::uniform_int_distribution<int>(500, 20000)(rng)));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    warnings_.clear();
+    auto store = Open();
+    ASSERT_THAT(warnings_, IsEmpty()) << "round " << round;
+    const int state = store.GetInt("State", 0);
+    EXPECT_GE(state, lastSeen < 0 ? 0 : lastSeen);
+    if (state > 0) {
+      for (int k = 0; k < kKeys; ++k)
+        ASSERT_EQ(store.GetInt("K" + std::to_string(k)), state) << "round " << round;
+    }
+    lastSeen = state;
+  }
+  EXPECT_GT(lastSeen, 0) << "no state ever reached the disk";
 }
 
 }  // namespace
