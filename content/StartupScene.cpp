@@ -3,6 +3,8 @@
 #include <string>
 #include <utility>
 
+#include "content/Sounds.hpp"
+#include "content/Widgets.hpp"
 #include "game/menus/ATTDialog.hpp"
 #include "game/menus/CustomATT.hpp"
 #include "game/menus/EmptyStarModel.hpp"
@@ -36,31 +38,6 @@
 
 namespace hunt::content {
 namespace {
-
-// An object a component refers to through a field, named after the field.
-GameObject* Inactive(std::string name, Transform* parent = nullptr) {
-  GameObject* o = GameObject::Create(std::move(name), parent);
-  o->SetActive(false);
-  return o;
-}
-
-// An interface rectangle of `size` at `position` from its parent's centre.
-GameObject* Panel(std::string name, GameObject& parent, Vector2 position, Vector2 size, bool active = true) {
-  GameObject* o = active ? GameObject::Create(std::move(name), &parent.transform())
-                         : Inactive(std::move(name), &parent.transform());
-  RectTransform& rect = RectTransform::Of(*o);
-  rect.setAnchoredPosition(position);
-  rect.setSizeDelta(size);
-  return o;
-}
-
-// A button with its face; content binds what it does.
-Button* MakeButton(std::string name, GameObject& parent, Vector2 position, Vector2 size = {160, 60}) {
-  GameObject* o = Panel(std::move(name), parent, position, size);
-  Button* button = o->AddComponent<Button>();
-  button->setTargetGraphic(o->AddComponent<Image>());
-  return button;
-}
 
 // ---- the no-network dialog: two layouts, each with retry and quit ----
 
@@ -236,6 +213,7 @@ void BuildStartupScene(const BuildSettings& settings) {
 
   GameObject::Create("StartupScreen")->AddComponent<Initializer>();
   BuildTrackingDialogs();
+  BuildSoundManager();
 }
 
 }  // namespace hunt::content

@@ -22,6 +22,8 @@ namespace hunt {
 class GameObject;
 class Transform;
 class Behaviour;
+class Collider;
+class PhysicsWorld;
 
 class Component : public Object {
  public:
@@ -51,10 +53,14 @@ class Component : public Object {
   friend class GameObject;
   friend class Engine;
   friend class PhaseList;
+  friend class PhysicsWorld;
 
   using Cloner = std::unique_ptr<Component> (*)(const Component&);
 
   virtual Behaviour* AsBehaviour() { return nullptr; }
+  // The physics world walks moving hierarchies every step: a virtual call
+  // finds their colliders where a cast per component would cost far more.
+  virtual Collider* AsCollider() { return nullptr; }
 
   GameObject* gameObject_ = nullptr;
   Behaviour* behaviour_ = nullptr;  // this, when it is a Behaviour

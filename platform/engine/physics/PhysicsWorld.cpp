@@ -194,7 +194,7 @@ void PhysicsWorld::SyncTransforms() {
 bool PhysicsWorld::RefreshHierarchy(GameObject& o, Bounds* united) {
   bool any = false;
   for (size_t i = 0; i < o.componentCount(); ++i) {
-    auto* c = dynamic_cast<Collider*>(o.component(i));
+    Collider* c = o.component(i)->AsCollider();
     if (!c || c->worldIndex_ < 0) continue;
     Entry& e = entries_[static_cast<size_t>(c->worldIndex_)];
     Reread(e, c->worldIndex_);
@@ -237,7 +237,7 @@ void PhysicsWorld::SyncMoved() {
   Engine::current().TakeMoved([this](Transform& t) {
     GameObject& o = t.gameObject();
     for (size_t i = 0; i < o.componentCount(); ++i) {
-      auto* c = dynamic_cast<Collider*>(o.component(i));
+      Collider* c = o.component(i)->AsCollider();
       if (c && c->worldIndex_ >= 0) Reread(entries_[static_cast<size_t>(c->worldIndex_)], c->worldIndex_);
     }
   });
