@@ -5,6 +5,7 @@
 #include "content/Animals.hpp"
 #include "content/BuildSettings.hpp"
 #include "content/HuntContent.hpp"
+#include "content/RewardScreens.hpp"
 #include "content/Rigs.hpp"
 #include "content/Sounds.hpp"
 #include "content/Widgets.hpp"
@@ -133,7 +134,7 @@ void BuildHud(GamePlay& g, GameObject& canvas) {
   g.enemyHitDemo = &MakeImage("enemyHitDemo", canvas, {200, 0}, {200, 200}, false)->gameObject();
 }
 
-void BuildPanels(GamePlay& g, GameObject& canvas) {
+void BuildPanels(GamePlay& g, GameObject& canvas, const RewardContent& rewards) {
   GameObject* start = Panel("startPanel", canvas, {0, 0}, {700, 400});
   start->AddComponent<Image>();
   g.startPanel = start;
@@ -157,17 +158,7 @@ void BuildPanels(GamePlay& g, GameObject& canvas) {
   g.LevelCompletePrecisionText = MakeText("LevelCompletePrecisionText", *complete, {200, 150}, {240, 50});
   g.LevelCompleteAverageOffsetText =
       MakeText("LevelCompleteAverageOffsetText", *complete, {200, 90}, {240, 50});
-  g.TwoXThreeXImage = &MakeImage("TwoXThreeXImage", *complete, {200, 0}, {400, 80})->gameObject();
-  g.TwoXRewardText = MakeText("TwoXRewardText", *complete, {200, -70}, {240, 50}, "0");
-  g.NeedleValueText = MakeText("NeedleValueText", *complete, {380, -70}, {120, 50}, "X1");
-  Button* twoX = MakeButton("TwoXRewardButton", *complete, {200, -160}, {260, 70});
-  Bind(twoX, &g, &GamePlay::TwoXReward);
-  g.TwoXRewardButton = &twoX->gameObject();
-  Button* noThanks = MakeButton("NoThanksButton", *complete, {200, -250}, {200, 50});
-  Bind(noThanks, &g, &GamePlay::nextbtnpressed);
-  g.NoThanksButton = &noThanks->gameObject();
-  Bind(MakeButton("nextbtnpressed", *complete, {-100, -250}, {200, 60}), &g, &GamePlay::nextbtnpressed);
-  Bind(MakeButton("homebtnpressed", *complete, {-360, -250}, {200, 60}), &g, &GamePlay::homebtnpressed);
+  BuildLevelCompleteRewards(g, *complete, rewards);
   BuildHitDisplay(*complete);
 
   GameObject* failed = Panel("levelFailedPanel", canvas, {0, 0}, {700, 460}, false);
@@ -176,6 +167,7 @@ void BuildPanels(GamePlay& g, GameObject& canvas) {
   MakeText("FailedText", *failed, {0, 130}, {600, 80}, "Level failed");
   Bind(MakeButton("Restartbtn", *failed, {0, 0}, {260, 70}), &g, &GamePlay::Restartbtn);
   Bind(MakeButton("homebtnpressed", *failed, {0, -100}, {260, 70}), &g, &GamePlay::homebtnpressed);
+  BuildCountdownPanel(g, *failed, rewards);
 
   GameObject* won = Panel("MultiplayerCompleteScreen", canvas, {0, 0}, {1100, 620}, false);
   won->AddComponent<Image>();
@@ -217,15 +209,7 @@ void BuildPanels(GamePlay& g, GameObject& canvas) {
   Bind(MakeButton("homebtnpressed", *lost, {-200, -230}, {200, 70}), &g, &GamePlay::homebtnpressed);
   BuildHitDisplay(*lost);
 
-  GameObject* congrats = Panel("CongratsRewardScreen", canvas, {0, 0}, {800, 300}, false);
-  congrats->AddComponent<Image>();
-  g.CongratsRewardScreen = congrats;
-  g.CongratsRewardText = MakeText("CongratsRewardText", *congrats, {0, 0}, {760, 200});
-  GameObject* progression = Panel("WeaponProgressionScreen", canvas, {0, 0}, {900, 500}, false);
-  progression->AddComponent<Image>();
-  g.WeaponProgressionScreen = progression;
-  Bind(MakeButton("LoseItWeaponProgression", *progression, {0, -180}, {260, 70}), &g,
-       &GamePlay::LoseItWeaponProgression);
+  BuildRewardOverlays(g, canvas, rewards);
 
   for (const auto& [name, scene, field] :
        {std::tuple{"loadingPanel", 1, &GamePlay::loadingPanel},
@@ -380,7 +364,7 @@ void BuildGameplayScene() {
   GameObject* gameplayObject = GameObject::Create("GamePlay");
   auto* g = gameplayObject->AddComponent<GamePlay>();
   BuildHud(*g, *canvas);
-  BuildPanels(*g, *canvas);
+  BuildPanels(*g, *canvas, RewardContent::Load());
   GameObject* crosshair = Panel("MyCrosshair", *canvas, {0, 0}, {1280, 720}, false);
   crosshair->AddComponent<Image>();
   MakeImage("Mark", *crosshair, {0, 0}, {24, 24});

@@ -4,6 +4,7 @@
 
 #include "game/hunt/AiController.hpp"
 #include "game/hunt/LevelController.hpp"
+#include "game/hunt/NeedleSwing.hpp"
 #include "game/hunt/ScreenObjects.hpp"
 #include "game/hunt/TimeScript.hpp"
 #include "game/menus/soundManager.hpp"
@@ -85,6 +86,8 @@ void GamePlay::Awake() {
 void GamePlay::OnEnable() {
   won_ = false;
   turnChangeStarted_ = false;
+  pickedNeedleValue_ = -1;
+  countdownOpened_ = false;
   // 1. The ad context and the gameplay banner.
   SetGameplayAdContext();
   if (Zentavo* z = Zentavo::Instance()) {
@@ -336,6 +339,10 @@ Sequence GamePlay::InterstitialAfter(std::string placement) {
 // ------------------------------------------------------------ reward screens
 
 void GamePlay::TwoXReward() {
+  // The multiplier the player sees now is the one that counts: the needle
+  // stops, and stays stopped for another try if this video is not finished.
+  if (Needle) Needle->Stop();
+  pickedNeedleValue_ = constant::NeedleValue;
   SetGameplayAdContext();
   if (Zentavo* z = Zentavo::Instance()) {
     z->showRewardedVideoAds("TwoXReward_on_levelcomplete",
@@ -351,6 +358,7 @@ void GamePlay::RewardToBeGiven2x() {
   Show(TwoXRewardButton, false);
   Show(TwoXThreeXImage, false);
   Show(NoThanksButton, false);
+  if (pickedNeedleValue_ >= 0) constant::NeedleValue = pickedNeedleValue_;
   const int reward = LevelRewardValue * constant::NeedleValue;
   Write(CongratsRewardText,
         "Congratulations!! You have been rewarded with " + ToString(reward) + " total score.");
@@ -448,6 +456,9 @@ void GamePlay::winGame() {
   const int coins = constant::getPrefs(constant::coins);
   constant::setPrefs(constant::coins, coins > INT_MAX - kWinCoins ? INT_MAX : coins + kWinCoins);
   if (!multiplayer()) setValue();
+  // Over the level-complete panel, once per win: each showing steps the bar,
+  // and it reads the level now to be played.
+  if (!multiplayer() && constant::getPrefs("SetWeaponUnlock", 3) == 0) Show(WeaponProgressionScreen, true);
   // The career prompt asks about the level just won; a challenge has no
   // level of its own, so it keeps the one last picked.
   if (Zentavo* z = Zentavo::Instance()) z->ShowRateUsDialog(multiplayer() ? constant::currentLevel : levelNo);
@@ -483,7 +494,30 @@ void GamePlay::FailedGame() {
     Show(levelFailedPanel, true);
     game::LogEvent("Level_No_" + ToString(levelNo) + "_Failed");
   }
-  StartCoroutine(InterstitialAfter("Level_Failed_Interstial"));
+  if (!multiplayer() && CountdownPanel && levelNo >= CountdownFromLevel) {
+    StartCoroutine(FailedInterstitialThenCountdown());
+  } else {
+    StartCoroutine(InterstitialAfter("Level_Failed_Interstial"));
+  }
+}
+
+Sequence GamePlay::FailedInterstitialThenCountdown() {
+  co_await WaitForSecondsRealtime(0.5f);
+  SetGameplayAdContext();
+  // The countdown leads into a video of its own: it waits until the
+  // interstitial has left the screen. A close callback that outlives a
+  // refused show fires at some later close; the latch keeps it to one panel.
+  Zentavo* z = Zentavo::Instance();
+  const bool shown = z && z->ShowInterestitial("Level_Failed_Interstial", [self = Ref<GamePlay>(this)] {
+    if (self) self->OpenCountdown();
+  });
+  if (!shown) OpenCountdown();
+}
+
+void GamePlay::OpenCountdown() {
+  if (countdownOpened_) return;
+  countdownOpened_ = true;
+  Show(CountdownPanel, true);
 }
 
 }  // namespace hunt

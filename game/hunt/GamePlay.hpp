@@ -21,6 +21,13 @@
 // Latches: a fail sets `once` (later wins and fails do nothing); a win sets
 // its own latch (a screen wins once, whoever asks); `onceChance` makes a turn
 // end once; the out-of-bullets turn change starts once per screen.
+//
+// Rewards: a career win opens the weapon-progression screen over the
+// level-complete panel while rifle 3 is still to be won. The doubled reward
+// counts the multiplier the needle showed when the player pressed (the
+// needle stops there, and stays stopped if the video is not watched to its
+// end). A career fail from `CountdownFromLevel` on opens the countdown panel
+// once the failed interstitial has left the screen (at once when none came).
 
 #include <string>
 #include <vector>
@@ -37,6 +44,7 @@ namespace hunt {
 
 class TimeScript;
 class LevelController;
+class NeedleSwing;
 
 class GamePlay : public Behaviour {
  public:
@@ -70,6 +78,10 @@ class GamePlay : public Behaviour {
   std::vector<Material> GunMaterials;             // by rifle number; 0 unused
   Ref<Image> OpponentAvatarImage, OpponentAvatarCompleteScreen, OpponentAvatarFailedScreen;
   std::vector<Sprite> OpponentAvatars;
+  // ---- reward screens ----
+  Ref<NeedleSwing> Needle;         // the multiplier's needle; stops when the doubled reward is asked for
+  Ref<GameObject> CountdownPanel;  // on the failed screen of career levels from CountdownFromLevel on
+  int CountdownFromLevel = 3;
 
   // ---- state ----
   int levelNo = 1;
@@ -145,6 +157,8 @@ class GamePlay : public Behaviour {
   Sequence AlertDraw();
   Sequence TimeTextSwitch();
   Sequence InterstitialAfter(std::string placement);
+  Sequence FailedInterstitialThenCountdown();
+  void OpenCountdown();
   Sequence NextAnimal();
   Sequence LevelComplete();
   Sequence OpponentAutoStart();
@@ -155,6 +169,8 @@ class GamePlay : public Behaviour {
   int groundIndex_ = 4;
   bool won_ = false;
   bool turnChangeStarted_ = false;
+  int pickedNeedleValue_ = -1;  // the multiplier when the doubled reward was asked for
+  bool countdownOpened_ = false;
 };
 
 }  // namespace hunt

@@ -224,5 +224,55 @@ TEST_F(GamePlayTest, NextAfterAWinLeadsToTheOfferOrTheNextLevel) {
   }
 }
 
+TEST_F(GamePlayTest, ACareerWinOpensTheWeaponProgressionScreenWhileRifleThreeIsToBeWon) {
+  struct Case {
+    int mode, rifleThreeUnlocked;
+    bool opens;
+  };
+  for (const Case& c : {Case{1, 0, true}, Case{1, 1, false}, Case{2, 0, false}}) {
+    constant::ResetToLaunchValues();
+    constant::ModeNo = c.mode;
+    PlayerPrefs::SetInt("SetWeaponUnlock3", c.rifleThreeUnlocked);
+    Build([&] {
+      screen = MakeScreen();
+      screen->WeaponProgressionScreen = GameObject::Create("WeaponProgressionScreen");
+      screen->WeaponProgressionScreen->SetActive(false);
+    });
+    Frames(2);
+    screen->winGame();
+    EXPECT_EQ(screen->WeaponProgressionScreen->activeSelf(), c.opens) << c.mode << c.rifleThreeUnlocked;
+  }
+}
+
+TEST_F(GamePlayTest, ACareerFailFromLevelThreeOpensTheCountdownPanelOnce) {
+  struct Case {
+    int mode, level;
+    bool opens;
+  };
+  for (const Case& c : {Case{1, 2, false}, Case{1, 3, true}, Case{1, 10, true}, Case{2, 5, false}}) {
+    constant::ResetToLaunchValues();
+    constant::ModeNo = c.mode;
+    PlayerPrefs::SetInt("CurrentLevelNo", c.level);
+    Build([&] {
+      screen = MakeScreen();
+      screen->CountdownPanel = GameObject::Create("CountdownPanel");
+      screen->CountdownPanel->SetActive(false);
+      screen->levels.resize(11);
+    });
+    Frames(2);
+    screen->FailedGame();
+    // Without a facade no interstitial comes: the panel opens after the
+    // failed interstitial's half second.
+    engine().RunSeconds(0.4);
+    EXPECT_FALSE(screen->CountdownPanel->activeSelf()) << c.level;
+    engine().RunSeconds(0.2);
+    EXPECT_EQ(screen->CountdownPanel->activeSelf(), c.opens) << c.mode << " " << c.level;
+    screen->CountdownPanel->SetActive(false);
+    screen->FailedGame();
+    engine().RunSeconds(1);
+    EXPECT_FALSE(screen->CountdownPanel->activeSelf()) << c.level;
+  }
+}
+
 }  // namespace
 }  // namespace hunt::test
