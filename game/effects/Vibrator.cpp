@@ -13,9 +13,14 @@ constexpr float kBurstEvery = 1.5f;
 
 }  // namespace
 
+void Vibrator::Awake() { restScale_ = transform().localScale(); }
+
 void Vibrator::OnEnable() {
   myTransform = &RectTransform::Of(gameObject());
   myTransform->setLocalRotation(Quaternion::Euler(0, 0, -kSwingDegrees));
+  // A pulse stopped half-way would otherwise be the next pulse's start, and
+  // the pulse would shrink with every showing.
+  myTransform->setLocalScale(restScale_);
   Wiggle(0);
   Pulse();
 }

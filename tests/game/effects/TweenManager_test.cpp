@@ -123,6 +123,22 @@ TEST_F(TweenManagerTest, VibratorBurstsEveryOneAndAHalfSecondsAndPulsesWhileActi
   EXPECT_EQ(o->transform().localScale(), scale);
 }
 
+TEST_F(TweenManagerTest, AVibratorShownAgainAfterAStopHalfWayKeepsItsWholePulse) {
+  GameObject* o = Element("cta");
+  o->AddComponent<Vibrator>();
+  for (int showing = 0; showing < 3; ++showing) {
+    o->SetActive(true);
+    EXPECT_EQ(o->transform().localScale(), Vector3(1, 1, 1)) << showing;
+    Seconds(0.5f);
+    o->SetActive(false);
+  }
+  o->SetActive(true);
+  Seconds(1);
+  EXPECT_NEAR(o->transform().localScale().x, 1.1f, 1e-4f);
+  Seconds(1);
+  EXPECT_NEAR(o->transform().localScale().x, 1, 1e-4f);
+}
+
 TEST_F(TweenManagerTest, StartsPlayTheirSoundsOnlyWhenTheSoundManagerExists) {
   struct Case {
     bool withManager;
