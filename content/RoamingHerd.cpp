@@ -36,7 +36,8 @@ constexpr HerdLook kLooks[] = {{"RoamingStag", 1.0f, true, 3.5f}, {"RoamingDoe",
 
 // A roaming animal: a body on a controller whose foot is the object's
 // origin, so it stands where the spawner grounds it.
-Prefab RoamingAnimal(const HerdLook& look, const Material& coat, std::shared_ptr<RandomSource> stream) {
+Prefab RoamingAnimal(const HerdLook& look, const Material& coat,
+                     const std::shared_ptr<RandomSource>& stream) {
   return Prefab(look.name, [look, coat, stream](GameObject& root) {
     const float s = look.size;
     auto* feet = root.AddComponent<CharacterController>();

@@ -19,7 +19,7 @@ class EnableObjectAfterDelayTest : public EngineTest {
     o->SetActive(active);
     return o;
   }
-  void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }
+  void Seconds(double s) { engine().RunSeconds(s); }
 };
 
 TEST_F(EnableObjectAfterDelayTest, AnObjectListedTwiceUsesItsFirstTimeForBothEntriesOnRealTime) {

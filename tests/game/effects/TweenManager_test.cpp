@@ -26,7 +26,7 @@ class TweenManagerTest : public EngineTest {
     RectTransform::Of(*o).setAnchoredPosition(at);
     return o;
   }
-  void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }
+  void Seconds(double s) { engine().RunSeconds(s); }
 };
 
 TEST_F(TweenManagerTest, DefaultsSlideFromYZeroToYZeroForOneSecondAndKeepX) {
