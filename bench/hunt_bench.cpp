@@ -117,7 +117,7 @@ void BM_HuntFrame(benchmark::State& state) {
     View()->GetComponent<FPSInputController>()->zoomOut();
     engine->System<InputSystem>().scripted().Release("PressedForShoot");
   }
-  engine->RunFrames(120);  // warmed up: the animal walks, the scope is up
+  engine->RunFrames(1320);  // warmed up: the animal walks, the scope is up, the ground's herd is out
   const size_t records = engine->transcript().records().size();
   const uint64_t frames = engine->time().frameCount;
   bench::TimedSteps(state, "allocs_per_frame", [&] { engine->Step(); });
@@ -146,7 +146,8 @@ void BM_IdleFrame(benchmark::State& state) {
 }
 
 BENCHMARK(BM_CareerLevel)->Arg(1)->Arg(6)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-// 3000 frames: 50 s of the hunt, before the animal could reach the end of its route.
+// 3000 frames after 22 s: 50 s more of the hunt, before the animal could reach the end of its route
+// (no records: it has not escaped).
 BENCHMARK(BM_HuntFrame)
     ->Args({3, 1})
     ->Args({4, 1})

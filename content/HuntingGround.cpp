@@ -1,6 +1,7 @@
 #include "content/HuntingGround.hpp"
 
 #include "content/HuntContent.hpp"
+#include "content/RoamingHerd.hpp"
 #include "content/World.hpp"
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/core/Transform.hpp"
@@ -76,9 +77,8 @@ void BuildHuntingGround(int buildIndex) {
   const HuntContent& content = HuntContent::Load();
   const GroundSpec& g = content.ground(buildIndex);
   RenderSettings::setFog(true);
-  RenderSettings::setFogColor(Rgb(g.fog));
   RenderSettings::setFogDensity(g.fog_density);
-  RenderSettings::setSkybox(Material("Sky_" + g.name, Rgb(g.sky)));
+  BuildSky(g, Material("Sky_" + g.name, Rgb(g.sky)));
   RenderSettings::setAmbientLight(Rgb(g.sky) * 0.45f);
 
   const std::shared_ptr<const TerrainData> terrain = world::GroundTerrain(g);
@@ -113,6 +113,7 @@ void BuildHuntingGround(int buildIndex) {
     const Vector3 at = Spot(random, *terrain, inner);
     BuildRock("rock[" + ToString(i) + "]", rocks->transform(), at, random.Range(0.6f, 2.2f), inner, stone);
   }
+  BuildRoamingHerd(g);
 }
 
 }  // namespace hunt::content

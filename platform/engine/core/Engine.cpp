@@ -478,6 +478,13 @@ std::vector<GameObject*> Engine::AllRootObjects() {
   return roots;
 }
 
+void Engine::ForEachRoot(const std::function<void(GameObject&)>& visit) {
+  scenes_->ForEachScene([&visit](SceneData& scene) {
+    for (auto& r : scene.roots)
+      if (!r->dying_) visit(*r);
+  });
+}
+
 void Engine::StartSequence(Behaviour& owner, Sequence sequence, CoroutineHandle& out) {
   out = {};
   if (!owner.gameObject_->activeInHierarchy_ || owner.dying_) {

@@ -18,6 +18,7 @@
 // Engine::current(); only one engine runs at a time, on one thread.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -190,6 +191,8 @@ class Engine {
   void FlushDestroys();
   // Visits every game object of every loaded scene depth first.
   std::vector<GameObject*> AllRootObjects();
+  // The same roots in the same order, with no list made.
+  void ForEachRoot(const std::function<void(GameObject&)>& visit);
   void StartSequence(Behaviour& owner, Sequence sequence, CoroutineHandle& out);
 
   struct DelayedDestroy {

@@ -97,8 +97,19 @@ GameObject* GameObject::FindWithTag(std::string_view tag) {
 
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
   std::vector<GameObject*> out;
-  for (GameObject* root : AllRootObjects()) CollectTagged(*root, tag, out, false);
+  FindGameObjectsWithTag(tag, out);
   return out;
+}
+
+void GameObject::FindGameObjectsWithTag(std::string_view tag, std::vector<GameObject*>& results) {
+  results.clear();
+  // One pointer captured: the callable fits std::function's own storage.
+  struct Search {
+    std::string_view tag;
+    std::vector<GameObject*>& results;
+  } search{tag, results};
+  ObjectModel::Current().ForEachRoot(
+      [s = &search](GameObject& root) { CollectTagged(root, s->tag, s->results, false); });
 }
 
 }  // namespace hunt

@@ -96,6 +96,9 @@ class GameObject final : public Object {
   static GameObject* Find(std::string_view nameOrPath);
   static GameObject* FindWithTag(std::string_view tag);
   static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
+  // The same into `results` (cleared first): once it has grown, a search
+  // made every frame does not allocate.
+  static void FindGameObjectsWithTag(std::string_view tag, std::vector<GameObject*>& results);
   // Every root object of every loaded scene, the persistent scene last.
   static std::vector<GameObject*> AllRootObjects();
 

@@ -52,6 +52,7 @@ class ObjectModel {
     return engine_.Clone(original, parent);
   }
   std::vector<GameObject*> AllRootObjects() { return engine_.AllRootObjects(); }
+  void ForEachRoot(const std::function<void(GameObject&)>& visit) { engine_.ForEachRoot(visit); }
   void StartSequence(Behaviour& owner, Sequence sequence, CoroutineHandle& out) {
     engine_.StartSequence(owner, std::move(sequence), out);
   }

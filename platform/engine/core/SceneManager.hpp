@@ -75,6 +75,12 @@ class SceneManager {
   SceneData& persistent();
   // Loaded scenes in load order, then the persistent scene when it exists.
   std::vector<SceneData*> AllScenes();
+  // The same order, with no list made (searches that run every frame).
+  template <class F>
+  void ForEachScene(F&& visit) {
+    for (auto& s : loaded_) visit(*s);
+    if (persistent_) visit(*persistent_);
+  }
   bool HasPendingWork() const { return !pendingLoads_.empty() || !asyncJobs_.empty(); }
 
  private:

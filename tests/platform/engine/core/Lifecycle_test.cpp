@@ -236,6 +236,17 @@ TEST_F(LifecycleTest, FindsSkipInactiveObjectsUnlessAsked) {
   AddProbe(*root);
   EXPECT_EQ(GameObject::Find("Root/Mid/Leaf"), leaf);
   EXPECT_EQ(GameObject::FindWithTag("Player"), leaf);
+  GameObject* other = GameObject::Create("Other");
+  other->setTag("Player");
+  // The search into a caller's list (a per-frame search) finds the same, in
+  // the same order, and empties the list first.
+  std::vector<GameObject*> found{root};
+  GameObject::FindGameObjectsWithTag("Player", found);
+  EXPECT_EQ(found, GameObject::FindGameObjectsWithTag("Player"));
+  EXPECT_EQ(found, (std::vector<GameObject*>{leaf, other}));
+  other->SetActive(false);
+  GameObject::FindGameObjectsWithTag("Player", found);
+  EXPECT_EQ(found, std::vector<GameObject*>{leaf});
   const auto inChildren = root->GetComponentsInChildren<Probe>();
   ASSERT_EQ(inChildren.size(), 2u);
   EXPECT_EQ(&inChildren[0]->gameObject(), root);  // depth first, self first
