@@ -1,29 +1,14 @@
 #include "game/menus/EnvironmentSelection.hpp"
 
-#include "game/menus/ClaimLook.hpp"
+#include "game/menus/ClaimScreen.hpp"
 #include "game/menus/MainMenu.hpp"
-#include "game/menus/soundManager.hpp"
-#include "game/state/GameServices.hpp"
 #include "game/state/constant.hpp"
 
 namespace hunt {
 
 void EnvironmentSelection::ClaimButtonClicked() {
-  if (soundManager* s = soundManager::instance.get()) s->Click();
-  game::SetAdContext(game::AdContext::MainMenu);
-  if (Zentavo* z = Zentavo::Instance()) {
-    // The claim is stored even if the screen is gone when the reward comes.
-    z->showRewardedVideoAds("New_Environment_Claim_Reward",
-                            [self = Ref<EnvironmentSelection>(this)] {
-                              if (self) {
-                                self->RewardClaimButton();
-                              } else {
-                                constant::setPrefs("EnvClaim", 1);
-                              }
-                            },
-                            {});
-  }
-  game::LogEvent("Environment_Claim_Button");
+  menus::AskForClaim(this, &EnvironmentSelection::RewardClaimButton, "New_Environment_Claim_Reward",
+                     "EnvClaim", "Environment_Claim_Button");
 }
 
 void EnvironmentSelection::RewardClaimButton() {

@@ -1,28 +1,14 @@
 #include "game/menus/MultiplayerSelection.hpp"
 
-#include "game/menus/ClaimLook.hpp"
+#include "game/menus/ClaimScreen.hpp"
 #include "game/menus/MainMenu.hpp"
-#include "game/menus/soundManager.hpp"
-#include "game/state/GameServices.hpp"
 #include "game/state/constant.hpp"
 
 namespace hunt {
 
 void MultiplayerSelection::ClaimButtonClicked() {
-  if (soundManager* s = soundManager::instance.get()) s->Click();
-  game::SetAdContext(game::AdContext::MainMenu);
-  if (Zentavo* z = Zentavo::Instance()) {
-    z->showRewardedVideoAds("Multiplayer_Claim_Reward",
-                            [self = Ref<MultiplayerSelection>(this)] {
-                              if (self) {
-                                self->RewardClaimButton();
-                              } else {
-                                constant::setPrefs("MultiplayerClaim", 1);
-                              }
-                            },
-                            {});
-  }
-  game::LogEvent("Multiplayer_Claim_Button");
+  menus::AskForClaim(this, &MultiplayerSelection::RewardClaimButton, "Multiplayer_Claim_Reward",
+                     "MultiplayerClaim", "Multiplayer_Claim_Button");
 }
 
 void MultiplayerSelection::RewardClaimButton() {
