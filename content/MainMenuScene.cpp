@@ -151,8 +151,9 @@ void BuildLevels(MainMenu& menu, GameObject& canvas) {
   levels->unlocklevels.emplace_back();
   levels->lockedlevels.emplace_back();
   for (int i = 1; i <= constant::totallevel; ++i) {
-    const Vector2 at{-480.0f + 240.0f * static_cast<float>((i - 1) % 5),
-                     120.0f - 220.0f * static_cast<float>((i - 1) / 5)};
+    const int row = (i - 1) / 5, column = (i - 1) % 5;
+    const Vector2 at{-480.0f + 240.0f * static_cast<float>(column),
+                     120.0f - 220.0f * static_cast<float>(row)};
     GameObject* open = Panel(Indexed("unlocklevels", i), *screen, at, {200, 180}, false);
     BindWith(MakeButton(WithArgument("levelBtnPressed", i), *open, {0, 0}, {200, 180}), &menu,
              &MainMenu::levelBtnPressed, i);

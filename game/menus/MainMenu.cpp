@@ -1,5 +1,6 @@
 #include "game/menus/MainMenu.hpp"
 
+#include "game/hunt/ScreenObjects.hpp"
 #include "game/menus/soundManager.hpp"
 #include "game/state/GameServices.hpp"
 #include "game/state/constant.hpp"
@@ -13,9 +14,7 @@
 namespace hunt {
 namespace {
 
-void Show(const Ref<GameObject>& o, bool show) {
-  if (o) o->SetActive(show);
-}
+using screen::Show;
 
 void LogMenuEvent(const std::string& name) {
   if (ByteBrewHelper* b = ByteBrewHelper::Instance()) b->Custom_Event_ByteBrew(name);

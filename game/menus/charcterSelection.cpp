@@ -1,5 +1,6 @@
 #include "game/menus/charcterSelection.hpp"
 
+#include "game/hunt/ScreenObjects.hpp"
 #include "game/menus/soundManager.hpp"
 #include "game/menus/unlockchar.hpp"
 #include "game/state/GameServices.hpp"
@@ -10,9 +11,7 @@
 namespace hunt {
 namespace {
 
-void Show(const Ref<GameObject>& o, bool show) {
-  if (o) o->SetActive(show);
-}
+using screen::Show;
 
 template <class T>
 const T* At(const std::vector<T>& items, int index) {
