@@ -75,7 +75,9 @@ void MainMenu::OnEnable() {
     WriteCoins();
   }
   if (constant::GetCurrentLevelNo() == 0) constant::SetCurrentLevelNo(1);
-  if (LevelNoText) LevelNoText->setText("LEVEL NO. " + ToString(constant::GetCurrentLevelNo()));
+  // The caption names the level the gameplay screen will play: a stored
+  // value out of range is played as the nearest level.
+  if (LevelNoText) LevelNoText->setText("LEVEL NO. " + ToString(constant::ClampedLevelNo()));
 }
 
 void MainMenu::OnDisable() {

@@ -34,6 +34,21 @@ TEST_F(MainMenuTest, SeveralFlagsLetTheLaterStepsWinWhileThePendingVersusScreenS
   EXPECT_FALSE(Shown(menu->EnvironmentSelectionScreen));
 }
 
+TEST_F(MainMenuTest, TheCaptionNamesTheLevelThatWillBePlayed) {
+  struct Case {
+    int stored, kept;
+    const char* caption;
+  };
+  for (const Case c : {Case{0, 1, "LEVEL NO. 1"}, Case{6, 6, "LEVEL NO. 6"}, Case{99, 99, "LEVEL NO. 10"},
+                       Case{-3, -3, "LEVEL NO. 1"}}) {
+    SCOPED_TRACE(c.stored);
+    PlayerPrefs::SetInt("CurrentLevelNo", c.stored);
+    LoadMenu();
+    EXPECT_EQ(constant::GetCurrentLevelNo(), c.kept);
+    EXPECT_EQ(menu->LevelNoText->text(), c.caption);
+  }
+}
+
 TEST_F(MainMenuTest, OnlyAnUnlockedLevelIsChosenAndItIsTheOneStored) {
   struct Case {
     int level;

@@ -13,6 +13,7 @@
 #include "game/menus/unlockchar.hpp"
 #include "game/state/constant.hpp"
 #include "platform/engine/text/TextFormat.hpp"
+#include "platform/engine/ui/Text.hpp"
 #include "support/EngineFixture.hpp"
 
 namespace hunt::test {
@@ -34,6 +35,7 @@ class MenuTest : public EngineTest {
       GameObject* controller = Make("MainMenu", nullptr, false);
       menu = controller->AddComponent<MainMenu>();
       menu->MainMenuPanel = Make("MainMenuPanel");
+      menu->LevelNoText = Make("LevelNoText", menu->MainMenuPanel.get())->AddComponent<Text>();
       for (auto [field, name] :
            {std::pair{&MainMenu::BulletPanel, "BulletPanel"},
             std::pair{&MainMenu::LoadingPanel, "LoadingPanel"}, std::pair{&MainMenu::ModePanel, "ModePanel"},
