@@ -1,5 +1,7 @@
 #include "app/GameState.hpp"
 
+#include "game/menus/Settings.hpp"
+#include "game/menus/soundManager.hpp"
 #include "game/state/GameManager.hpp"
 #include "game/state/constant.hpp"
 #include "platform/engine/core/Engine.hpp"
@@ -95,6 +97,41 @@ GameState BuildGameState() {
         GameManager::instance->isZoomPressed = std::get<bool>(v);
         return Status{};
       });
+  // The sound the player hears, read only: the music sources' volumes, the
+  // listener's switch and the settings slider (of the menu scene's settings).
+  auto readOnly = [](const char* name) {
+    return [name](const GameValue&) { return Status::Error(std::string(name) + " can only be checked"); };
+  };
+  auto sounds = [] { return Engine::currentOrNull() ? soundManager::instance.get() : nullptr; };
+  auto settings = [] { return Engine::currentOrNull() ? Object::FindObjectOfType<Settings>() : nullptr; };
+  state.Add(
+      "soundManager.audioSource.volume", GameValueKind::Number,
+      [sounds] {
+        soundManager* s = sounds();
+        return GameValue(s && s->audioSource ? static_cast<double>(s->audioSource->volume()) : 0.0);
+      },
+      readOnly("soundManager.audioSource.volume"));
+  state.Add(
+      "soundManager.audioListener.enabled", GameValueKind::Bool,
+      [sounds] {
+        soundManager* s = sounds();
+        return GameValue(s && s->audioListener && s->audioListener->enabled());
+      },
+      readOnly("soundManager.audioListener.enabled"));
+  state.Add(
+      "Settings.musicSlider", GameValueKind::Number,
+      [settings] {
+        Settings* s = settings();
+        return GameValue(s && s->musicSlider ? static_cast<double>(s->musicSlider->value()) : 0.0);
+      },
+      readOnly("Settings.musicSlider"));
+  state.Add(
+      "Settings.MainMenuMusic.volume", GameValueKind::Number,
+      [settings] {
+        Settings* s = settings();
+        return GameValue(s && s->MainMenuMusic ? static_cast<double>(s->MainMenuMusic->volume()) : 0.0);
+      },
+      readOnly("Settings.MainMenuMusic.volume"));
   return state;
 }
 

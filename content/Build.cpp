@@ -5,6 +5,7 @@
 #include "content/BuildSettings.hpp"
 #include "content/GameplayScene.hpp"
 #include "content/HuntingGround.hpp"
+#include "content/MainMenuScene.hpp"
 #include "content/StartupScene.hpp"
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/core/Scene.hpp"
@@ -65,8 +66,7 @@ std::shared_ptr<SceneRegistry> BuildScenes() {
   const BuildSettings settings = BuildSettings::Load();
   auto registry = std::make_shared<SceneRegistry>();
   registry->Add(settings.SplashSceneName, [settings](Scene) { BuildStartupScene(settings); });
-  // The main menu's own objects come with the menus.
-  registry->Add(settings.MainMenuSceneName, [](Scene) { GameObject::Create("MainMenu"); });
+  registry->Add(settings.MainMenuSceneName, [](Scene) { BuildMainMenuScene(); });
   registry->Add("GamePlay", [](Scene) { BuildGameplayScene(); });
   registry->Add("Forest", [](Scene) { BuildHuntingGround(3); });
   registry->Add("Snow", [](Scene) { BuildHuntingGround(4); });

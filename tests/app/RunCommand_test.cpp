@@ -432,13 +432,20 @@ TEST_F(RunCommandTest, ATranscriptThatCannotBeWrittenFailsTheRun) {
 }
 
 // The whole build, with the outside services answering from their own
-// thread: the threads' timing must not reach the transcript.
+// thread: the threads' timing must not reach the transcript, from the cold
+// start through the menu into a hunt and back to the menu.
 TEST_F(RunCommandTest, TheBuildsTranscriptIsTheSameEveryTimeWithCallbacksFromAnotherThread) {
   const std::filesystem::path profile = SourceDir() / "content/profiles/other_thread.json";
   ASSERT_TRUE(std::filesystem::exists(profile)) << profile;
-  const std::string s = Write("menu.hunt", "profile " + profile.string() +
-                                               "\nstart\nwait-until scene MainMenu within 30\nwait 20\n"
-                                               "background 40\nwait 10\n");
+  const std::string s =
+      Write("menu.hunt", "profile " + profile.string() +
+                             "\nstart\nwait-until scene MainMenu within 30\nwait 20\n"
+                             "background 40\nwait 10\nclick GunsButtonPressed\n"
+                             "click BuybtnPressed(2)\nclick CharcterPanel/directplaybtn\n"
+                             "wait-until scene GamePlay within 10\nwait 5\n"
+                             "click startBtn\nwait 1\nclick PauseButton\nclick pausePanel/homebtnpressed\n"
+                             "wait-until scene MainMenu within 10\n"
+                             "wait 5\n");
   std::string first;
   for (int run = 0; run < 3; ++run) {
     const std::string transcript = Path("run" + std::to_string(run) + ".jsonl");
@@ -447,6 +454,8 @@ TEST_F(RunCommandTest, TheBuildsTranscriptIsTheSameEveryTimeWithCallbacksFromAno
     if (run == 0) {
       first = ReadFile(transcript);
       EXPECT_THAT(first, HasSubstr("\"provider\":\"mediation\",\"call\":\"init\""));
+      EXPECT_THAT(first, HasSubstr("\"event\":\"Level_No_1_Started\""));
+      EXPECT_THAT(first, HasSubstr("\"event\":\"Home_Button_Pressed\""));
     } else {
       EXPECT_EQ(ReadFile(transcript), first) << "run " << run;
     }
