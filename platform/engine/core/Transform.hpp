@@ -143,12 +143,14 @@ class Transform final : public Component {
   void CachePosition() const;
   void CacheRotation() const;
 
+  // What a behaviour's per-frame read and write of its position touches
+  // comes first, together.
   Transform* parent_ = nullptr;  // mirrors the game object's parent
+  Vector3 localPosition_ = Vector3::zero();
   uint32_t changeCount_ = 0;
   mutable uint8_t valid_ = 0;  // which cached world values are current
   uint8_t reach_ = 0;          // kHasChildren, kWatched
   uint16_t watchers_ = 0;      // the physics world's colliders on this object
-  Vector3 localPosition_ = Vector3::zero();
   Quaternion localRotation_ = Quaternion::identity();
   Vector3 localScale_ = Vector3::one();
   mutable Vector3 position_;
