@@ -315,6 +315,7 @@ GameObject& Engine::CreateObject(std::string name, GameObject* parent) {
   if (parent) {
     object.parent_ = parent;
     object.transform_->parent_ = parent->transform_;
+    object.transform_->reach_ |= Transform::kHasParent;
     parent->transform_->reach_ |= Transform::kHasChildren;
     object.scene_ = parent->scene_;
     object.activeInHierarchy_ = parent->activeInHierarchy_;

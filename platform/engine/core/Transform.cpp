@@ -104,7 +104,12 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   from.erase(it);
   me.parent_ = np;
   parent_ = newParent;
-  if (newParent) newParent->reach_ |= kHasChildren;
+  if (newParent) {
+    newParent->reach_ |= kHasChildren;
+    reach_ |= kHasParent;
+  } else {
+    reach_ &= static_cast<uint8_t>(~kHasParent);
+  }
   if (np) {
     np->children_.push_back(std::move(owned));
     // The subtree now belongs to the new parent's scene.
