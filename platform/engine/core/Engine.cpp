@@ -586,19 +586,32 @@ void Engine::FlushDestroys() {
   }
   dyingComponents_.clear();
 
-  // Free top-most dying objects; their children go with them. Each sibling
-  // list is compacted once, however many of its members go.
+  // Free top-most dying objects; their children go with them. A sibling list
+  // that loses a few members has them found by address, without reading
+  // the other members; one that loses many is compacted once.
   std::vector<GameObject*> dying;
   dying.swap(dyingObjects_);
   using Siblings = std::vector<std::unique_ptr<GameObject>>;
-  std::vector<Siblings*> lists;
+  std::vector<std::pair<Siblings*, GameObject*>> tops;
   for (GameObject* o : dying) {
     if (o->parent_ && o->parent_->dying_) continue;
-    lists.push_back(o->parent_ ? &o->parent_->children_ : &o->scene_->roots);
+    tops.emplace_back(o->parent_ ? &o->parent_->children_ : &o->scene_->roots, o);
   }
-  std::sort(lists.begin(), lists.end());
-  lists.erase(std::unique(lists.begin(), lists.end()), lists.end());
-  for (Siblings* siblings : lists) std::erase_if(*siblings, [](const auto& p) { return p->dying_; });
+  std::sort(tops.begin(), tops.end());
+  constexpr size_t kFew = 8;
+  for (size_t first = 0, last = 0; first < tops.size(); first = last) {
+    Siblings& siblings = *tops[first].first;
+    while (last < tops.size() && tops[last].first == &siblings) ++last;
+    if (last - first > kFew) {
+      std::erase_if(siblings, [](const auto& p) { return p->dying_; });
+      continue;
+    }
+    for (size_t i = first; i < last; ++i) {
+      GameObject* o = tops[i].second;
+      siblings.erase(
+          std::find_if(siblings.begin(), siblings.end(), [o](const auto& p) { return p.get() == o; }));
+    }
+  }
 }
 
 void Engine::DestroyNow(GameObject& object) {
