@@ -42,6 +42,11 @@ void Transform::ChangedBeyond() {
   }
 }
 
+void Transform::MarkReparented() {
+  if (reach_ & kWatched) reach_ |= kReparented;
+  for (auto& child : gameObject().children_) child->transform_->MarkReparented();
+}
+
 void Transform::setRotation(Quaternion world) {
   const Transform* p = parent();
   localRotation_ = (p ? Quaternion::Inverse(p->rotation()) * world : world).normalized();
@@ -121,6 +126,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   } else {
     me.scene_->roots.push_back(std::move(owned));
   }
+
+  MarkReparented();
 
   if (worldPositionStays) {
     setPosition(worldPosition);

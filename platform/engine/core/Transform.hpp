@@ -140,6 +140,8 @@ class Transform final : public Component {
   static constexpr uint8_t kHasChildren = 1;  // may have: set when a child comes, never cleared
   static constexpr uint8_t kWatched = 2;      // the physics world wants to hear of its moves
   static constexpr uint8_t kHasParent = 4;    // parent_ is set (no world value is cached without one)
+  static constexpr uint8_t kReparented =
+      8;  // watched, and moved to another parent since the physics world looked
 
   // Inline: a transform without children or colliders pays a counter and a test.
   void Changed() {
@@ -148,6 +150,7 @@ class Transform final : public Component {
     if (reach_ & (kHasChildren | kWatched)) ChangedBeyond();
   }
   void ChangedBeyond();
+  void MarkReparented();
   void CachePosition() const;
   void CacheRotation() const;
 
@@ -157,7 +160,7 @@ class Transform final : public Component {
   Vector3 localPosition_ = Vector3::zero();
   uint32_t changeCount_ = 0;
   mutable uint8_t valid_ = 0;  // which cached world values are current
-  uint8_t reach_ = 0;          // kHasChildren, kWatched, kHasParent
+  uint8_t reach_ = 0;          // kHasChildren, kWatched, kHasParent, kReparented
   uint16_t watchers_ = 0;      // the physics world's colliders on this object
   Quaternion localRotation_ = Quaternion::identity();
   Vector3 localScale_ = Vector3::one();
