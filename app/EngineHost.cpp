@@ -14,6 +14,7 @@
 #include "platform/engine/ui/Graphic.hpp"
 #include "platform/engine/ui/Text.hpp"
 #include "platform/input/InputSystem.hpp"
+#include "platform/kits/ViewController.hpp"
 #include "platform/outside/OutsideBinding.hpp"
 #include "platform/sim/OutsideWorld.hpp"
 #include "services/facade/Zentavo.hpp"
@@ -293,7 +294,13 @@ Status EngineHost::Aim(std::string_view path) {
   if (!target) return Status::Error("no object '" + std::string(path) + "' in the loaded scenes");
   Camera* camera = Camera::main();
   if (!camera) return Status::Error("there is no main camera to aim with");
-  camera->transform().LookAt(target->transform().position());
+  // Through the rig's view controller when the camera has one, so the aim
+  // holds on later frames instead of being turned back by the controller.
+  if (ViewController* view = camera->GetComponentInParent<ViewController>()) {
+    view->LookAt(target->transform().position());
+  } else {
+    camera->transform().LookAt(target->transform().position());
+  }
   Physics::SyncTransforms();
   return {};
 }

@@ -1,5 +1,8 @@
 #include "app/GameState.hpp"
 
+#include "game/state/GameManager.hpp"
+#include "game/state/constant.hpp"
+#include "platform/engine/core/Engine.hpp"
 #include "platform/engine/text/TextParse.hpp"
 
 namespace hunt::app {
@@ -42,33 +45,57 @@ Status GameState::Write(std::string_view name, std::string_view text) {
       bool b = false;
       if (!TryParseBool(text, b))
         return Status::Error(std::string(name) + " takes true or false, not " + quoted);
-      f->set(b);
-      break;
+      return f->set(b);
     }
     case GameValueKind::Integer: {
       int64_t i = 0;
       if (!TryParseInt64(text, i))
         return Status::Error(std::string(name) + " takes a whole number, not " + quoted);
-      f->set(static_cast<double>(i));
-      break;
+      return f->set(static_cast<double>(i));
     }
     case GameValueKind::Number: {
       double d = 0;
       if (!TryParseDouble(text, d))
         return Status::Error(std::string(name) + " takes a number, not " + quoted);
-      f->set(d);
-      break;
+      return f->set(d);
     }
     case GameValueKind::Text:
-      f->set(std::string(text));
-      break;
+      return f->set(std::string(text));
   }
   return {};
 }
 
 GameState BuildGameState() {
-  // The game's `constant` fields join here as the game is built.
-  return GameState{};
+  GameState state;
+  // Every field of the process-wide game state, in place: a script may set
+  // them before start, as they live for the whole process.
+  constant::Fields(
+      [&state](const char* name, auto& field) { state.Bind(std::string("constant.") + name, field); });
+  // The stored count of won challenges, which the game reads as a property.
+  state.Add(
+      "constant.Multiplayer_Level_No", GameValueKind::Integer,
+      [] {
+        return GameValue(Engine::currentOrNull() ? static_cast<double>(constant::Multiplayer_Level_No())
+                                                 : 0.0);
+      },
+      [](const GameValue& v) {
+        if (!Engine::currentOrNull())
+          return Status::Error(
+              "constant.Multiplayer_Level_No is a stored setting: set it after start, or use pref");
+        constant::setMultiplayer_Level_No(static_cast<int>(std::get<double>(v)));
+        return Status{};
+      });
+  // The registry belongs to the gameplay scene: without one there is no scope to press.
+  state.Add(
+      "GameManager.isZoomPressed", GameValueKind::Bool,
+      [] { return GameValue(GameManager::instance ? GameManager::instance->isZoomPressed : false); },
+      [](const GameValue& v) {
+        if (!GameManager::instance)
+          return Status::Error("GameManager.isZoomPressed needs the gameplay scene, and none is loaded");
+        GameManager::instance->isZoomPressed = std::get<bool>(v);
+        return Status{};
+      });
+  return state;
 }
 
 }  // namespace hunt::app

@@ -5,7 +5,7 @@
 // and writes them through what was registered.
 //
 //   Bind(name, field)             an int, float, bool or std::string field, read and written in place
-//   Add(name, kind, get, set)     any other field, through accessors
+//   Add(name, kind, get, set)     any other field, through accessors; the setter may refuse
 //   Has(name), names()            what is registered (names in registration order)
 //   Read(name)                    the value; refused for an unknown name
 //   Write(name, text)             text converted to the field's kind, then set; refused for an
@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -36,7 +37,7 @@ enum class GameValueKind { Bool, Integer, Number, Text };
 class GameState {
  public:
   using Getter = std::function<GameValue()>;
-  using Setter = std::function<void(const GameValue&)>;
+  using Setter = std::function<Status(const GameValue&)>;
 
   template <class T>
   void Bind(std::string name, T& field);
@@ -70,15 +71,30 @@ void GameState::Bind(std::string name, T& field) {
   if constexpr (std::is_same_v<T, bool>) {
     kind = GameValueKind::Bool;
     get = [&field] { return GameValue(field); };
-    set = [&field](const GameValue& v) { field = std::get<bool>(v); };
+    set = [&field](const GameValue& v) {
+      field = std::get<bool>(v);
+      return Status{};
+    };
   } else if constexpr (std::is_arithmetic_v<T>) {
     kind = std::is_integral_v<T> ? GameValueKind::Integer : GameValueKind::Number;
     get = [&field] { return GameValue(static_cast<double>(field)); };
-    set = [&field](const GameValue& v) { field = static_cast<T>(std::get<double>(v)); };
+    set = [&field, name](const GameValue& v) {
+      const double d = std::get<double>(v);
+      if constexpr (std::is_integral_v<T>) {
+        if (!(d >= static_cast<double>(std::numeric_limits<T>::min()) &&
+              d <= static_cast<double>(std::numeric_limits<T>::max())))
+          return Status::Error(name + " does not hold a number that large");
+      }
+      field = static_cast<T>(d);
+      return Status{};
+    };
   } else {
     static_assert(std::is_same_v<T, std::string>, "Bind takes a bool, integer, float or std::string field");
     get = [&field] { return GameValue(field); };
-    set = [&field](const GameValue& v) { field = std::get<std::string>(v); };
+    set = [&field](const GameValue& v) {
+      field = std::get<std::string>(v);
+      return Status{};
+    };
   }
   Add(std::move(name), kind, std::move(get), std::move(set));
 }

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "content/BuildSettings.hpp"
+#include "content/GameplayScene.hpp"
+#include "content/HuntingGround.hpp"
 #include "content/StartupScene.hpp"
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/core/Scene.hpp"
@@ -65,6 +67,10 @@ std::shared_ptr<SceneRegistry> BuildScenes() {
   registry->Add(settings.SplashSceneName, [settings](Scene) { BuildStartupScene(settings); });
   // The main menu's own objects come with the menus.
   registry->Add(settings.MainMenuSceneName, [](Scene) { GameObject::Create("MainMenu"); });
+  registry->Add("GamePlay", [](Scene) { BuildGameplayScene(); });
+  registry->Add("Forest", [](Scene) { BuildHuntingGround(3); });
+  registry->Add("Snow", [](Scene) { BuildHuntingGround(4); });
+  registry->Add("Desert", [](Scene) { BuildHuntingGround(5); });
   // The facade's sample scenes stay out of the build list (build index -1):
   // they are reached by name only, and never shift the game's indices.
   registry->AddUnlisted(ZV_SampleScript::kSampleScene, [](Scene) { BuildSampleScene(kSampleButtons); });

@@ -3,6 +3,8 @@
 #include <string>
 #include <utility>
 
+#include "content/Sounds.hpp"
+#include "content/Widgets.hpp"
 #include "game/menus/ATTDialog.hpp"
 #include "game/menus/CustomATT.hpp"
 #include "game/menus/EmptyStarModel.hpp"
@@ -10,7 +12,9 @@
 #include "game/menus/NoInternetDialog.hpp"
 #include "game/menus/RateUSManager.hpp"
 #include "game/menus/RateUsOrientationManager.hpp"
+#include "platform/device/Device.hpp"
 #include "platform/engine/core/GameObject.hpp"
+#include "platform/engine/core/OnMainThread.hpp"
 #include "platform/engine/text/TextFormat.hpp"
 #include "platform/engine/ui/Button.hpp"
 #include "platform/engine/ui/Image.hpp"
@@ -29,35 +33,11 @@
 #include "services/analytics/SetFirebaseDefaults.hpp"
 #include "services/analytics/Zentavo_AppsFlyer.hpp"
 #include "services/analytics/remoteValues.hpp"
+#include "services/facade/OutsideServices.hpp"
 #include "services/facade/Zentavo.hpp"
 
 namespace hunt::content {
 namespace {
-
-// An object a component refers to through a field, named after the field.
-GameObject* Inactive(std::string name, Transform* parent = nullptr) {
-  GameObject* o = GameObject::Create(std::move(name), parent);
-  o->SetActive(false);
-  return o;
-}
-
-// An interface rectangle of `size` at `position` from its parent's centre.
-GameObject* Panel(std::string name, GameObject& parent, Vector2 position, Vector2 size, bool active = true) {
-  GameObject* o = active ? GameObject::Create(std::move(name), &parent.transform())
-                         : Inactive(std::move(name), &parent.transform());
-  RectTransform& rect = RectTransform::Of(*o);
-  rect.setAnchoredPosition(position);
-  rect.setSizeDelta(size);
-  return o;
-}
-
-// A button with its face; content binds what it does.
-Button* MakeButton(std::string name, GameObject& parent, Vector2 position, Vector2 size = {160, 60}) {
-  GameObject* o = Panel(std::move(name), parent, position, size);
-  Button* button = o->AddComponent<Button>();
-  button->setTargetGraphic(o->AddComponent<Image>());
-  return button;
-}
 
 // ---- the no-network dialog: two layouts, each with retry and quit ----
 
@@ -113,21 +93,39 @@ void BuildRateUsDialog(GameObject& dialog) {
   orientation->PortraitDialog = RatingLayout("PortraitDialog", dialog, {360, 640});
 }
 
-// ---- the tracking explanation: an Android build never shows it ----
+// ---- the tracking explanation: shown at start-up on an iPhone only, where
+// its OK hands the player to the platform's tracking-authorization prompt
+// and the prompt's answer to the dialog; an Android build never shows it ----
 
 void BuildTrackingDialogs() {
+  const bool iPhone = Device::platform() == "ios";
   GameObject* att = Inactive("ATTDialog");
   auto* dialog = att->AddComponent<ATTDialog>();
-  for (auto [name, field] :
-       {std::pair{"portrait", &ATTDialog::portrait}, std::pair{"landscape", &ATTDialog::landscape}}) {
-    GameObject* layout = Panel(name, *att, {0, 0}, {480, 320}, /*active=*/false);
-    MakeButton("OKBtn", *layout, {0, -100})->onClick.AddListener(dialog, &ATTDialog::OKClicked);
-    dialog->*field = layout;
-  }
   GameObject* custom = Inactive("CustomATT");
   auto* styled = custom->AddComponent<CustomATT>();
   styled->portait = Panel("portait", *custom, {0, 0}, {360, 640}, /*active=*/false);
   styled->landscape = Panel("landscape", *custom, {0, 0}, {640, 360}, /*active=*/false);
+  // The prompt is the platform's, asked once; the explanation goes when it is.
+  auto askThePlatform = [dialog = Ref<ATTDialog>(dialog), att = Ref<GameObject>(att),
+                         custom = Ref<GameObject>(custom)] {
+    if (att) att->SetActive(false);
+    if (custom) custom->SetActive(false);
+    outside::TrackingAuthorizationSdk().RequestAuthorization(OnMainThread<int>([dialog](int status) {
+      if (dialog) dialog->AuthorizationTrackingReceived(status);
+    }));
+  };
+  for (auto [name, field] :
+       {std::pair{"portrait", &ATTDialog::portrait}, std::pair{"landscape", &ATTDialog::landscape}}) {
+    GameObject* layout = Panel(name, *att, {0, 0}, {480, 320}, /*active=*/false);
+    Button* ok = MakeButton("OKBtn", *layout, {0, -100});
+    ok->onClick.AddListener(dialog, &ATTDialog::OKClicked);
+    if (iPhone) ok->onClick.AddListener(askThePlatform);
+    dialog->*field = layout;
+  }
+  if (iPhone) {
+    custom->SetActive(true);
+    att->SetActive(true);
+  }
 }
 
 void Configure(Zentavo& z, const BuildSettings& s) {
@@ -215,6 +213,7 @@ void BuildStartupScene(const BuildSettings& settings) {
 
   GameObject::Create("StartupScreen")->AddComponent<Initializer>();
   BuildTrackingDialogs();
+  BuildSoundManager();
 }
 
 }  // namespace hunt::content

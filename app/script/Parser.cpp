@@ -278,6 +278,18 @@ class Parser {
       }
       return cmd::Start{};
     }
+    // The game state lives for the whole process: it may be set before start.
+    if (v == "set") {
+      const Word& f = line.Take("a game-state field (constant.FIELD)");
+      if (f.text.find('.') == std::string::npos || f.text.front() == '.' || f.text.back() == '.') {
+        line.Fail(f, "a game-state field (constant.FIELD), not " + Quote(f.text));
+      }
+      if (options_.isStateField && !options_.isStateField(f.text)) {
+        line.Fail(f, "a game-state field of this build, not " + Quote(f.text));
+      }
+      const Word& value = line.Take("a value");
+      return cmd::SetState{f.text, value.text};
+    }
     Running(line, verb);
     if (v == "wait") return cmd::Wait{line.Seconds()};
     if (v == "wait-frames") {
@@ -299,17 +311,6 @@ class Parser {
       return w;
     }
     if (v == "load-scene") return cmd::LoadScene{line.Scene()};
-    if (v == "set") {
-      const Word& f = line.Take("a game-state field (constant.FIELD)");
-      if (f.text.find('.') == std::string::npos || f.text.front() == '.' || f.text.back() == '.') {
-        line.Fail(f, "a game-state field (constant.FIELD), not " + Quote(f.text));
-      }
-      if (options_.isStateField && !options_.isStateField(f.text)) {
-        line.Fail(f, "a game-state field of this build, not " + Quote(f.text));
-      }
-      const Word& value = line.Take("a value");
-      return cmd::SetState{f.text, value.text};
-    }
     // ---- input ----
     if (v == "click") return cmd::Click{Path(line)};
     if (v == "press") return cmd::Press{Input(line)};

@@ -1,7 +1,9 @@
 #pragma once
 // ATTDialog: the explanation shown before the platform's tracking-
 // authorization prompt, and the hand-over of the prompt's answer to the
-// facade. On Android there is no such prompt: the OK button only logs.
+// facade. The OK button logs; on an iPhone the build also hands the player to
+// the platform's prompt, whose answer comes back through
+// AuthorizationTrackingReceived. Android has no such prompt.
 //
 //   portrait, landscape                 the two layouts; portrait only for a
 //                                       device held upright (not upside down)

@@ -81,7 +81,11 @@ void OutsideWorld::Configure(const Profile& profile, uint64_t seed) {
   context_.dispatcher = dispatcher_.get();
   context_.mainThread = &engine.mainThread();
   context_.network = [] { return StateOf(Engine::current().System<DeviceSystem>().reachability()); };
-  context_.record = [](std::string_view kind, const Json& fields) { Engine::current().Record(kind, fields); };
+  context_.secrets = secrets_.get();
+  context_.record = [secrets = secrets_.get()](std::string_view kind, Json fields) {
+    secrets->Scrub(fields);
+    Engine::current().Record(kind, fields);
+  };
   context_.setFocus = [](bool focused) { Engine::current().System<DeviceSystem>().SetFocus(focused); };
   context_.fullscreenTakesFocus = profile.device.fullscreenAdsTakeFocus;
   context_.seed = seed;

@@ -11,6 +11,10 @@
 //   ClickBanner(format)      the player taps the "banner" or "mrec" on screen, of either
 //                            provider; false when none is on screen
 //
+// Every record of the simulated services goes through the world's
+// SimSecrets, so that no identifier the program handed them shows in the
+// clear, wherever it turns up.
+//
 // Each frame, at its start, the world runs the services' due events on the
 // real-time timeline and delivers their callbacks (from a worker thread when
 // the profile says so; the program hands those over to the main thread).
@@ -64,6 +68,8 @@ class OutsideWorld final : public EngineSystem, public OutsideSdks {
   Profile profile_;
   SimTimeline timeline_;
   std::unique_ptr<CallbackDispatcher> dispatcher_;
+  // Kept across Configure: an identifier once handed over stays one.
+  std::unique_ptr<SimSecrets> secrets_ = std::make_unique<SimSecrets>();
   SimContext context_;
   std::unique_ptr<SimAdNetwork> adNetwork_;
   std::unique_ptr<SimMediation> mediation_;

@@ -116,7 +116,7 @@ void ReadDevice(const Section& parent, std::string_view source, Profile::Device&
   Section s(*json, parent.Path("device"), source,
             {"platform", "start_utc", "network", "network_changes", "orientation", "screen",
              "fullscreen_ads_take_focus"});
-  s.String("platform", d.platform);
+  s.Choice<std::string>("platform", d.platform, {{"android", "android"}, {"ios", "ios"}});
   if (const Json* v = s.Find("start_utc")) {
     std::optional<DateTime> t = v->is_string() ? DateTime::FromIso8601(v->get<std::string>()) : std::nullopt;
     if (!t) s.Fail(s.Path("start_utc"), "must be an ISO 8601 UTC time such as \"2026-01-01T09:00:00Z\"");

@@ -17,6 +17,8 @@
 //   After(seconds, event)        a timeline event of real time, on the main thread
 //   Record(kind, fields)         a transcript record; off the main thread it is
 //                                handed to the main thread first
+//   Masked(id)                   an identifier or key the program handed over,
+//                                as records show it
 //   Deliver(callback)            calls into the program through the dispatcher:
 //                                at once, or on the worker at the end of the tick
 //
@@ -28,6 +30,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <thread>
 
@@ -51,6 +54,7 @@ class ServiceSim {
   void After(double seconds, std::function<void()> event) const;
   void Record(std::string_view kind, Json fields) const;
   void Deliver(std::function<void()> callback) const;
+  std::string Masked(std::string_view id) const { return ctx_.Masked(id); }
 
  private:
   // Posts `call` to the main thread; it runs only while the service lives.

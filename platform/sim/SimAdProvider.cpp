@@ -99,15 +99,16 @@ void SimAdProvider::Record(Json fields) const {
   ctx_.record("ad", std::move(record));
 }
 
-Json SimAdProvider::Fields(std::string_view call, std::string_view format, std::string_view unit) {
+Json SimAdProvider::Fields(std::string_view call, std::string_view format, std::string_view unit) const {
   Json fields = Json::object();
   fields["call"] = std::string(call);
   if (!format.empty()) fields["format"] = std::string(format);
-  if (!unit.empty()) fields["unit"] = MaskedId(unit);
+  if (!unit.empty()) fields["unit"] = ctx_.Masked(unit);
   return fields;
 }
 
-Json SimAdProvider::EventFields(std::string_view format, std::string_view unit, std::string_view event) {
+Json SimAdProvider::EventFields(std::string_view format, std::string_view unit,
+                                std::string_view event) const {
   Json fields = Fields("event", format, unit);
   fields["event"] = std::string(event);
   return fields;

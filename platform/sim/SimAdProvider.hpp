@@ -106,8 +106,9 @@ class SimAdProvider final : public FullScreenAdControl {
 
   // -- Records (main thread)
   void Record(Json fields) const;
-  static Json Fields(std::string_view call, std::string_view format = {}, std::string_view unit = {});
-  static Json EventFields(std::string_view format, std::string_view unit, std::string_view event);
+  // The unit is masked (and noted as an identifier).
+  Json Fields(std::string_view call, std::string_view format = {}, std::string_view unit = {}) const;
+  Json EventFields(std::string_view format, std::string_view unit, std::string_view event) const;
 
  private:
   enum class Ending { Natural, Watch, Close, Click, Fail };

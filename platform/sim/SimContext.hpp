@@ -14,6 +14,7 @@
 #include "platform/engine/text/Json.hpp"
 #include "platform/sim/CallbackThread.hpp"
 #include "platform/sim/Profile.hpp"
+#include "platform/sim/SimSecrets.hpp"
 #include "platform/sim/SimTimeline.hpp"
 
 namespace hunt {
@@ -37,12 +38,15 @@ class CallbackDispatcher {
 
 // Identifiers and keys never appear in the clear in logs or transcripts:
 // at most a short prefix ("ca-app…"), enough to tell units apart by eye.
+// Simulators mask through SimContext::Masked, which also notes the value.
 std::string MaskedId(std::string_view id);
 
 struct SimContext {
   SimTimeline* timeline = nullptr;
   CallbackDispatcher* dispatcher = nullptr;
   MainThreadQueue* mainThread = nullptr;
+  // The identifiers handed to the services; none in a bare test world.
+  SimSecrets* secrets = nullptr;
   // The device's reachability now; while it is none, requests fail.
   std::function<NetworkState()> network;
   // Writes a transcript record (main thread only).
@@ -53,6 +57,8 @@ struct SimContext {
   uint64_t seed = 1;
 
   bool online() const { return !network || network() != NetworkState::None; }
+  // An identifier or key the program handed a service, masked (and noted).
+  std::string Masked(std::string_view id) const { return secrets ? secrets->Mask(id) : MaskedId(id); }
 };
 
 }  // namespace hunt

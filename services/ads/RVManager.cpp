@@ -58,6 +58,14 @@ void RVManager::BeginShow() {
   ++show_;
   rewardedVideoAdisCompleted = false;
   closedShow_ = 0;  // a late reward of the previous video no longer counts
+  displayedAd_.clear();
+}
+
+uint64_t RVManager::MediationRewardShow(const std::string& ad) const {
+  // A show's reward never comes before the show displayed its ad, so a named
+  // ad that is not the current show's is an earlier video's.
+  if (ad.empty()) return show_;
+  return ad == displayedAd_ ? show_ : 0;
 }
 
 void RVManager::OnReward(uint64_t show) {
@@ -243,9 +251,12 @@ void RVManager::SubscribeMediation() {
         self->retryDelay = NextRetryDelay(self->retryAttempt);
         self->StartCoroutine(self->RetryLoad(self->retryDelay));
       });
+  events.OnAdDisplayedEvent = OnMainThread<Unit, Info>([self](Unit, Info info) {
+    if (self) self->displayedAd_ = info.adIdentifier;
+  });
   events.OnAdReceivedRewardEvent =
-      OnMainThread<Unit, const MediationReward&, Info>([self](Unit, const MediationReward&, Info) {
-        if (self) self->OnReward(self->show_);
+      OnMainThread<Unit, const MediationReward&, Info>([self](Unit, const MediationReward&, Info info) {
+        if (self) self->OnReward(self->MediationRewardShow(info.adIdentifier));
       });
   events.OnAdHiddenEvent = OnMainThread<Unit, Info>([self](Unit, Info) {
     Zentavo* z = Zentavo::Instance();

@@ -7,7 +7,11 @@
 //
 // A reward some providers report a moment after the close still counts: when
 // it arrives within 2 s of real time after the close, and before another
-// rewarded video is shown, the completion runs then, once.
+// rewarded video is shown, the completion runs then, once. A reward counts
+// only for the show it belongs to: the network binds it to its show; the
+// mediation provider names the ad it is about, and a reward of an ad other
+// than the one the current show displayed (a late reward of an earlier video)
+// counts for no show.
 //
 //   loadRewardedVideoAds(), isRewardedVideoAdAvailable()
 //   showRewardedVideoAds(completed, failed) -> bool
@@ -53,9 +57,13 @@ class RVManager : public Behaviour {
   void SubscribeMediation();
   // A new show begins: rewards and closes from now on are its own.
   void BeginShow();
-  // The reward of `show` was reported (the network binds it to its show; the
-  // mediation provider's events cannot tell shows apart: the current one).
+  // The reward of `show` was reported (0: of no show that can still be
+  // rewarded).
   void OnReward(uint64_t show);
+  // The show a mediation reward about `ad` belongs to: the current one when it
+  // is the ad the current show displayed (or the provider names no ad), else
+  // none.
+  uint64_t MediationRewardShow(const std::string& ad) const;
   // The current show closed: the completion if earned, else wait a moment
   // for a late reward.
   void OnClosedDecide();
@@ -69,6 +77,7 @@ class RVManager : public Behaviour {
   uint64_t rewardedShow_ = 0;  // the show whose reward was reported (0: none)
   uint64_t closedShow_ = 0;    // the show that closed without its reward yet
   double closedAt_ = 0;        // real time of the current show's latest close
+  std::string displayedAd_;    // the mediation ad the current show displayed ("" until then)
 };
 
 }  // namespace hunt

@@ -125,6 +125,8 @@ class FirebaseManager {
   std::function<void(RemoteDefaults&)> customRemoteValuesFuntion;
   std::function<void()> setGameLogicRemoteValuesFuntion;
 
+  // Starts the service once per process; a later request (consent and the
+  // tracking answer may both ask) only logs.
   void InitializeFirebase();
   void FetchComplete();
   void setFirebaseRemoteValuesGameLogicFN(std::function<void(RemoteDefaults&)> customRemoteValuesFuntion,
@@ -151,6 +153,8 @@ class FirebaseManager {
   bool ReadBool(const std::string& key);
   int64_t ReadLong(const std::string& key);
   const RemoteValue* DefaultOf(const std::string& key) const;
+
+  bool initializeRequested_ = false;
 };
 
 }  // namespace hunt

@@ -102,6 +102,11 @@ void FirebaseManager::setFirebaseRemoteValuesGameLogicFN(std::function<void(Remo
 }
 
 void FirebaseManager::InitializeFirebase() {
+  if (initializeRequested_) {
+    log("Firebase initialization already started; this request is ignored.");
+    return;
+  }
+  initializeRequested_ = true;
   LTVjson = DefaultLtvJson();
   ApplyLtvJson(LTVjson, "Default LTV Values Set:");
   if (canCallStartUpScene) {

@@ -97,6 +97,10 @@ void Zentavo::Start() {
 }
 
 void Zentavo::Update() {
+  if (returnDecisionPending_) {
+    returnDecisionPending_ = false;
+    DecideOpenAdOnReturn();
+  }
   if (StartFirebaseInitialization) {
     StartFirebaseInitialization = false;
     FirebaseManager::Instance().InitializeFirebase();

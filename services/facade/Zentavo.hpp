@@ -348,8 +348,11 @@ class Zentavo : public Behaviour {
   Sequence ContinueWithoutConsent();
   void StartConsent();
   void OnSceneLoaded();
+  // The return's app-open decision, made on the frame after the focus came back.
+  void DecideOpenAdOnReturn();
 
   int sceneLoadedSubscription_ = 0;
+  bool returnDecisionPending_ = false;
 };
 
 }  // namespace hunt

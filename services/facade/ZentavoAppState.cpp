@@ -83,11 +83,21 @@ void Zentavo::OnApplicationFocus(bool hasFocus) {
     enableOpenAdsWhichWereTemporarilyPaused();
   }
   if (!hasFocus) {
+    returnDecisionPending_ = false;
     AppWentToBackGroundTime = DateTime::UtcNow();
     log("The App is in Bckground");
     return;
   }
   log("The App is No Longer in Bckground");
+  // What took the player away may still be on its way: the providers report a
+  // banner click a frame after it happened, later than the return when the
+  // click left the app at once. The decision waits for the next frame, whose
+  // start delivers the providers' pending events, so that it sees the click's
+  // suspension.
+  returnDecisionPending_ = true;
+}
+
+void Zentavo::DecideOpenAdOnReturn() {
   if (pauseOpenAds) {
     log("Cannot Show Open Ads because they are Temporarily Disabled.");
     return;

@@ -15,6 +15,7 @@
 #include "platform/engine/ui/Button.hpp"
 #include "platform/engine/ui/Text.hpp"
 #include "platform/input/Input.hpp"
+#include "platform/kits/ViewController.hpp"
 #include "platform/outside/mediation/Mediation.hpp"
 #include "platform/sim/OutsideWorld.hpp"
 #include "tests/app/TestWorld.hpp"
@@ -261,6 +262,28 @@ expect color Timer 1 0 0 0.5
             "banner click mrec: no medium rectangle is on screen");
   EXPECT_EQ(Run("start\ncall hideBanner\n", options).reason,
             "call hideBanner: no facade in the loaded scenes");
+}
+
+TEST_F(EngineHostTest, AimTurnsARigsViewThroughItsViewControllerSoTheAimHolds) {
+  EngineHostOptions options = Options();
+  auto scenes = std::make_shared<SceneRegistry>();
+  scenes->Add("Rig", [](Scene) {
+    GameObject* rig = GameObject::Create("rig");
+    GameObject* head = GameObject::Create("Head", &rig->transform());
+    head->transform().setLocalPosition({0, 1.6f, 0});
+    GameObject* eye = GameObject::Create("Eye", &head->transform());
+    eye->setTag("MainCamera");
+    auto* view = rig->AddComponent<ViewController>();
+    view->head = &head->transform();
+    view->viewCamera = eye->AddComponent<Camera>();
+    GameObject::Create("Target")->transform().setPosition({10, 11.6f, 10});
+  });
+  options.scenes = scenes;
+  const RunOutcome o = Run("start\naim Target\nwait-frames 30\n", options);
+  ASSERT_TRUE(o.passed) << Explain(o);
+  const Transform& eye = host->Find("Eye")->transform();
+  const Vector3 to = host->Find("Target")->transform().position() - eye.position();
+  EXPECT_LT(Vector3::Angle(eye.forward(), to), 0.01f);
 }
 
 TEST_F(EngineHostTest, AdCommandsActOnTheFullScreenAdOnScreen) {

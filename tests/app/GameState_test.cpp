@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/GameState.hpp"
+#include "game/state/constant.hpp"
 
 namespace hunt::app {
 namespace {
@@ -48,6 +49,32 @@ TEST(GameStateTest, WritesTextAsTheFieldsKindAndRefusesTheRest) {
   EXPECT_EQ(state.Read("constant.missing").error(), "no game-state field 'constant.missing'");
   EXPECT_EQ(state.names(), (std::vector<std::string>{"constant.currentLevel", "constant.zoomValue",
                                                      "constant.isGameStart", "constant.ground"}));
+}
+
+TEST(BuildGameStateTest, EveryFieldOfTheGameStateIsReachableAndSetsInPlace) {
+  constant::ResetToLaunchValues();
+  GameState state = BuildGameState();
+  int fields = 0;
+  constant::Fields([&](const char* name, auto&) {
+    ++fields;
+    EXPECT_TRUE(state.Has(std::string("constant.") + name)) << name;
+  });
+  EXPECT_EQ(fields, 39);
+  EXPECT_TRUE(state.Has("constant.Multiplayer_Level_No"));
+  EXPECT_TRUE(state.Has("GameManager.isZoomPressed"));
+  // No engine runs yet: the game state is the process's, set in place.
+  EXPECT_TRUE(state.Write("constant.ModeNo", "2").ok());
+  EXPECT_EQ(constant::ModeNo, 2);
+  EXPECT_TRUE(state.Write("constant.zoomValue", "12.5").ok());
+  EXPECT_EQ(constant::zoomValue, 12.5f);
+  EXPECT_EQ(state.Write("constant.GunIndex", "99999999999").error(),
+            "constant.GunIndex does not hold a number that large");
+  EXPECT_EQ(constant::GunIndex, 1);
+  EXPECT_EQ(state.Write("GameManager.isZoomPressed", "true").error(),
+            "GameManager.isZoomPressed needs the gameplay scene, and none is loaded");
+  EXPECT_EQ(state.Write("constant.Multiplayer_Level_No", "2").error(),
+            "constant.Multiplayer_Level_No is a stored setting: set it after start, or use pref");
+  constant::ResetToLaunchValues();
 }
 
 }  // namespace

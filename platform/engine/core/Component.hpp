@@ -23,6 +23,8 @@ namespace hunt {
 class GameObject;
 class Transform;
 class Behaviour;
+class Collider;
+class PhysicsWorld;
 
 namespace detail {
 
@@ -77,8 +79,12 @@ class Component : public Object {
   friend class GameObject;
   friend class Engine;
   friend class PhaseList;
+  friend class PhysicsWorld;
 
   Behaviour* behaviour();
+  // The physics world walks moving hierarchies every step: a virtual call
+  // finds their colliders where a cast per component would cost far more.
+  virtual Collider* AsCollider() { return nullptr; }
 
   // The first fields fill the object header's tail; the hot ones follow
   // within the first cache line.

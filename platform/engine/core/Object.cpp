@@ -35,14 +35,12 @@ void Object::DontDestroyOnLoad(Object* object) {
   if (go) ObjectModel::Current().DontDestroyOnLoad(*go);
 }
 
-GameObject* Object::Instantiate(const Prefab& prefab, Vector3 position, Quaternion rotation,
-                                Transform* parent) {
-  GameObject* copy = Instantiate(prefab, parent);
-  if (copy) copy->transform().SetPositionAndRotation(position, rotation);
-  return copy;
-}
+namespace {
 
-GameObject* Object::Instantiate(const Prefab& prefab, Transform* parent) {
+// Builds the prefab and places it before its creation and activation run,
+// so its hooks see where it stands.
+GameObject* BuildPrefab(const Prefab& prefab, Transform* parent, const Vector3* position,
+                        const Quaternion* rotation) {
   if (!prefab) {
     Debug::LogError("The object you want to instantiate is null.");
     return nullptr;
@@ -57,8 +55,20 @@ GameObject* Object::Instantiate(const Prefab& prefab, Transform* parent) {
     model.EndConstruction();
     throw;
   }
+  if (position) root->transform().SetPositionAndRotation(*position, *rotation);
   model.EndConstruction();
   return root;
+}
+
+}  // namespace
+
+GameObject* Object::Instantiate(const Prefab& prefab, Vector3 position, Quaternion rotation,
+                                Transform* parent) {
+  return BuildPrefab(prefab, parent, &position, &rotation);
+}
+
+GameObject* Object::Instantiate(const Prefab& prefab, Transform* parent) {
+  return BuildPrefab(prefab, parent, nullptr, nullptr);
 }
 
 GameObject* Object::Instantiate(const GameObject& original, Vector3 position, Quaternion rotation,

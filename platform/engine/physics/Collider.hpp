@@ -62,6 +62,7 @@ class Collider : public Behaviour {
 
   void OnEnable() final;
   void OnDisable() final;
+  Collider* AsCollider() final { return this; }
 
   int worldIndex_ = -1;  // its entry in the physics world while registered
 };

@@ -151,7 +151,7 @@ void PhysicsWorld::RefreshBodies() {
 void PhysicsWorld::RefreshBodiesBelow(GameObject& o, bool top) {
   if (!top && o.GetComponent<Rigidbody>()) return;
   for (size_t i = 0; i < o.componentCount(); ++i) {
-    auto* c = dynamic_cast<Collider*>(o.component(i));
+    Collider* c = o.component(i)->AsCollider();
     if (c && c->worldIndex_ >= 0) RefreshBody(c->worldIndex_);
   }
   for (size_t i = 0; i < o.childCount(); ++i) RefreshBodiesBelow(*o.child(i), false);
@@ -214,7 +214,7 @@ void PhysicsWorld::SyncTransforms() {
 bool PhysicsWorld::RefreshHierarchy(GameObject& o, Bounds* united) {
   bool any = false;
   for (size_t i = 0; i < o.componentCount(); ++i) {
-    auto* c = dynamic_cast<Collider*>(o.component(i));
+    Collider* c = o.component(i)->AsCollider();
     if (!c || c->worldIndex_ < 0) continue;
     Entry& e = entries_[static_cast<size_t>(c->worldIndex_)];
     Reread(e, c->worldIndex_);
@@ -260,7 +260,7 @@ void PhysicsWorld::SyncMoved() {
     t.reach_ &= static_cast<uint8_t>(~Transform::kReparented);
     GameObject& o = t.gameObject();
     for (size_t i = 0; i < o.componentCount(); ++i) {
-      auto* c = dynamic_cast<Collider*>(o.component(i));
+      Collider* c = o.component(i)->AsCollider();
       if (!c || c->worldIndex_ < 0) continue;
       if (reparented) RefreshBody(c->worldIndex_);
       Reread(entries_[static_cast<size_t>(c->worldIndex_)], c->worldIndex_);

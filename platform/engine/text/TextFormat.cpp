@@ -3,7 +3,8 @@
 // The entry points per type. Integers write their plain text, D and X themselves; every other
 // format, and every format of a floating value, goes through the decimal digits, then the standard
 // formats or the custom patterns (TextFormatInternal.hpp says which file holds which).
-// AppendFloating is the one place where a floating value becomes the digits that its format rounds.
+// AppendFloating is the one place where a floating value becomes the digits that its format rounds:
+// cut to the type's significant digits first (all but "R"), then the format's own rounding.
 
 #include <algorithm>
 #include <charconv>
@@ -124,11 +125,16 @@ void AppendFloating(std::string& out, F value, std::string_view format, std::siz
   }
   Decimal n;
   SetExact(n, value);
+  const bool roundTrip = standard && Upper(standard->letter) == 'R';
+  // Every other format sees the value as the runtime holds it for formatting: cut to 7 (float) or
+  // 15 (double) significant digits, half away from zero, before the format rounds again. So
+  // 59.499996f with "00" is 59.50000 and gives "60"; the default text is that cut itself.
+  if (!roundTrip) Round(n, kDefaultDigits<F>);
   if (!standard) {
     AppendCustom(out, n, format, offset);
     return;
   }
-  if (Upper(standard->letter) == 'R') {
+  if (roundTrip) {
     int digits = kDefaultDigits<F>;
     Round(n, digits);
     if (!ReadsBack(n, value)) {

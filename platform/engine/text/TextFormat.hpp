@@ -15,8 +15,11 @@
 //     Format("{0:00}:{1:00}", m, s)       items {index[,width][:format]}, "{{" and "}}" escapes
 //     Format("{0} {1}", {a, b})           the same with an explicit argument list
 //
-// Rounding: every rounding is half away from zero on the exact binary value of the number
-// (1234568.5f -> "1234569", 2.675 with "F2" -> "2.67" because 2.675 is stored just below the tie).
+// Rounding: half away from zero, twice. A float is first cut to 7 significant digits (a double to
+// 15) from its exact binary value; every format but "R" then rounds that decimal value again:
+// 59.499996f with "00" -> "60" (59.50000 at 7 digits), 2.675 with "F2" -> "2.68" (stored just
+// below the tie, 2.67500000000000 at 15 digits), 1234568.5f -> "1234569". No format shows more
+// than those 7 / 15 significant digits but "R".
 // A value that rounds to zero prints without a sign; NaN and infinities print "NaN", "Infinity",
 // "-Infinity" whatever the format.
 //

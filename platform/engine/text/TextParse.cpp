@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <string>
 #include <system_error>
 
 namespace hunt {
@@ -46,25 +47,29 @@ template <class F>
 bool ParseFloating(std::string_view text, F& out) {
   out = 0;
   text = Trim(text);
+  // Only these exact spellings: "nan", "+Infinity" or "INFINITY" are no numbers.
+  if (text == "NaN") {
+    out = std::numeric_limits<F>::quiet_NaN();
+    return true;
+  }
+  if (text == "Infinity" || text == "-Infinity") {
+    out = text.front() == '-' ? -std::numeric_limits<F>::infinity() : std::numeric_limits<F>::infinity();
+    return true;
+  }
   std::string_view body = text;
   bool negative = false;
   if (!body.empty() && (body.front() == '+' || body.front() == '-')) {
     negative = body.front() == '-';
     body.remove_prefix(1);
   }
-  if (EqualsIgnoringCase(body, "infinity")) {
-    out = negative ? -std::numeric_limits<F>::infinity() : std::numeric_limits<F>::infinity();
-    return true;
-  }
-  if (body.size() == text.size() && EqualsIgnoringCase(body, "nan")) {
-    out = std::numeric_limits<F>::quiet_NaN();
-    return true;
-  }
 
-  // Check the shape ourselves: from_chars would also take "inf", "nan" and partial texts. On the
-  // way, note whether the number is above 1 in magnitude, to tell overflow from underflow.
+  // Check the shape ourselves: from_chars would also take "inf", "nan" and partial texts. Group
+  // separators may follow any digit of the integer part and are dropped ("1,000" is 1000, "1,5"
+  // is 15). On the way, note whether the number is above 1 in magnitude, to tell overflow from
+  // underflow.
   std::size_t i = 0;
   std::size_t digits = 0;
+  std::size_t groups = 0;
   long long magnitude = 0;  // decimal exponent of the leading nonzero digit, roughly
   bool nonzero = false;
   bool point = false;
@@ -75,6 +80,8 @@ bool ParseFloating(std::string_view text, F& out) {
       if (!nonzero && c != '0') nonzero = true;
       if (nonzero && !point) ++magnitude;
       if (!nonzero && point) --magnitude;
+    } else if (c == ',' && !point && digits > 0) {
+      ++groups;
     } else if (c == '.' && !point) {
       point = true;
     } else {
@@ -96,11 +103,20 @@ bool ParseFloating(std::string_view text, F& out) {
     magnitude += negativeExponent ? -exponent : exponent;
   }
 
+  std::string ungrouped;
+  if (groups > 0) {
+    ungrouped.reserve(body.size() - groups);
+    for (char c : body)
+      if (c != ',') ungrouped += c;
+    body = ungrouped;
+  }
   F value{};
   const char* first = body.data();
   const auto [end, error] = std::from_chars(first, first + body.size(), value);
   if (error == std::errc::result_out_of_range) {
-    value = (nonzero && magnitude > 0) ? std::numeric_limits<F>::infinity() : F{0};
+    // Beyond the type's range is no value of it; below it, the nearest value is zero.
+    if (nonzero && magnitude > 0) return false;
+    value = F{0};
   } else if (error != std::errc() || end != first + body.size()) {
     return false;
   }

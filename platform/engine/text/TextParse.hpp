@@ -6,9 +6,11 @@
 //
 //   TryParseInt(text, out)      [ws][+|-]digits[ws]; overflow fails
 //   TryParseInt64(text, out)    the same for 64 bits
-//   TryParseFloat(text, out)    [ws][+|-](digits[.digits] | .digits | digits.)[(e|E)[+|-]digits][ws],
-//   TryParseDouble(text, out)     or NaN, [+|-]Infinity in any case; past the range gives
-//                               +-Infinity, below it 0; no groups, no hexadecimal
+//   TryParseFloat(text, out)    [ws][+|-](digits[.digits] | .digits | digits.)[(e|E)[+|-]digits][ws]
+//   TryParseDouble(text, out)     where "," may follow any digit before the point and is dropped
+//                               ("1,000" 1000, "1,5" 15); or exactly NaN, Infinity, -Infinity;
+//                               the correctly rounded value; beyond the type's range fails
+//                               (float "1e39", double "1e309"), below it gives 0; no hexadecimal
 //   TryParseBool(text, out)     [ws](true|false)[ws] in any case; "1", "yes" fail
 //
 // White space is space, tab, line feed, vertical tab, form feed and carriage return. Parsing never

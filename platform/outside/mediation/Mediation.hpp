@@ -22,8 +22,8 @@
 //
 // Events are plain members, grouped per format (`Interstitial.OnAdLoadedEvent
 // = ...`); an empty one is skipped. Every ad event carries the unit and the ad
-// information (network, unit, format string, revenue, placement); failures
-// carry error information (code, message).
+// information (network, unit, the ad's own identifier, format string, revenue,
+// placement); failures carry error information (code, message).
 //
 // Threading: events may arrive on the SDK's own thread; every operation may
 // be called from any thread. Set the handlers before the first load.
@@ -51,6 +51,11 @@ const char* MediationAdPositionName(MediationAdPosition position);  // "TopLeft"
 
 struct MediationAdInfo {
   std::string adUnitIdentifier;
+  // Which ad: each load that fills gives the ad it loaded an identifier of its
+  // own, carried by every later event of that ad, its show's included; "" when
+  // the SDK does not tell. Tells a late event of an earlier show from the
+  // current show's, which the unit cannot.
+  std::string adIdentifier;
   std::string adFormat;     // "INTER", "REWARDED", "APPOPEN", "BANNER", "MREC"
   std::string networkName;  // the network that served it
   std::string placement;    // as given to the show, else ""

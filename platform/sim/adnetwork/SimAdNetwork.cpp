@@ -135,10 +135,11 @@ SimAdNetwork::~SimAdNetwork() = default;
 
 void SimAdNetwork::Initialize(std::function<void(const InitializationStatus&)> onComplete) {
   provider_.RunOnMain([this, onComplete = std::move(onComplete)] {
-    provider_.Record(SimAdProvider::Fields("init"));
+    initializeCalled_ = true;
+    provider_.Record(provider_.Fields("init"));
     if (!provider_.profile().initializes) return;  // stuck starting up: no completion, ever
     provider_.After(provider_.profile().initLatency, [this, onComplete] {
-      Json fields = SimAdProvider::Fields("event");
+      Json fields = provider_.Fields("event");
       fields["event"] = "initialized";
       provider_.Record(std::move(fields));
       if (onComplete) Deliver([onComplete] { onComplete(InitializationStatus{true, "Ready"}); });
@@ -149,7 +150,7 @@ void SimAdNetwork::Initialize(std::function<void(const InitializationStatus&)> o
 void SimAdNetwork::SetRaiseAdEventsOnMainThread(bool onMainThread) {
   eventsOnMain_ = onMainThread;
   provider_.RunOnMain([this, onMainThread] {
-    Json fields = SimAdProvider::Fields("main_thread_events");
+    Json fields = provider_.Fields("main_thread_events");
     fields["value"] = onMainThread;
     provider_.Record(std::move(fields));
   });
@@ -161,16 +162,17 @@ void SimAdNetwork::Load(const char* format, const std::string& unitId, const AdR
   provider_.RunOnMain([this, format = std::string(format), unitId, request, onLoaded = std::move(onLoaded)] {
     const int n = provider_.CountRequest(format);
     const bool offline = !provider_.ctx().online();
-    Json fields = SimAdProvider::Fields("load", format, unitId);
+    const bool started = StartedForLoads();
+    Json fields = provider_.Fields("load", format, unitId);
     if (!request.extras.empty()) fields["extras"] = ExtrasJson(request);
     provider_.Record(std::move(fields));
-    provider_.After(provider_.latency(format), [this, format, unitId, n, offline, onLoaded] {
-      const LoadOutcome outcome = provider_.Resolve(format, n, offline, provider_.profile().initializes);
+    provider_.After(provider_.latency(format), [this, format, unitId, n, offline, started, onLoaded] {
+      const LoadOutcome outcome = provider_.Resolve(format, n, offline, started);
       if (outcome == LoadOutcome::Filled) {
         AdIdentity who{nextAd_++, format, unitId};
         std::string response =
             "response " + std::to_string(who.id) + ": " + format + " from the simulated network";
-        Json event = SimAdProvider::EventFields(format, unitId, "loaded");
+        Json event = provider_.EventFields(format, unitId, "loaded");
         event["response"] = response;
         provider_.Record(std::move(event));
         std::shared_ptr<Ad> ad = std::make_shared<Impl>(*this, alive_, std::move(who), std::move(response));
@@ -178,7 +180,7 @@ void SimAdNetwork::Load(const char* format, const std::string& unitId, const AdR
         return;
       }
       const AdError error = ErrorFor(outcome);
-      Json event = SimAdProvider::EventFields(format, unitId, "load_failed");
+      Json event = provider_.EventFields(format, unitId, "load_failed");
       event["code"] = error.code;
       event["message"] = error.message;
       event["reason"] = LoadOutcomeName(outcome);
@@ -213,7 +215,7 @@ void SimAdNetwork::ShowAd(std::shared_ptr<FullScreenNetworkAd> ad, const AdIdent
                           std::function<void(const Reward&)> onReward) {
   provider_.RunOnMain([this, ad = std::move(ad), who, failure = std::move(failure),
                        onReward = std::move(onReward)]() mutable {
-    provider_.Record(SimAdProvider::Fields("show", who.format, who.unit));
+    provider_.Record(provider_.Fields("show", who.format, who.unit));
     if (failure.empty() && provider_.profile().format(who.format).showFails)
       failure = "The ad failed to show.";
     const std::string& f = who.format;
@@ -221,36 +223,36 @@ void SimAdNetwork::ShowAd(std::shared_ptr<FullScreenNetworkAd> ad, const AdIdent
     // The hooks hold the ad, so that it lives while it is on screen.
     ShowHooks hooks;
     hooks.opened = [this, ad, f, u] {
-      provider_.Record(SimAdProvider::EventFields(f, u, "opened"));
+      provider_.Record(provider_.EventFields(f, u, "opened"));
       Deliver(ad->OnAdFullScreenContentOpened);
-      provider_.Record(SimAdProvider::EventFields(f, u, "impression"));
+      provider_.Record(provider_.EventFields(f, u, "impression"));
       Deliver(ad->OnAdImpressionRecorded);
       const Profile::AdFormat& profile = provider_.profile().format(f);
       const AdValue value{profile.revenueMicros, profile.currency};
-      Json event = SimAdProvider::EventFields(f, u, "paid");
+      Json event = provider_.EventFields(f, u, "paid");
       event["value_micros"] = value.valueMicros;
       event["currency"] = value.currencyCode;
       provider_.Record(std::move(event));
       if (auto paid = ad->OnAdPaid) Deliver([paid, value] { paid(value); });
     };
     hooks.clicked = [this, ad, f, u] {
-      provider_.Record(SimAdProvider::EventFields(f, u, "clicked"));
+      provider_.Record(provider_.EventFields(f, u, "clicked"));
       Deliver(ad->OnAdClicked);
     };
     hooks.rewarded = [this, f, u, onReward] {
-      Json event = SimAdProvider::EventFields(f, u, "reward");
+      Json event = provider_.EventFields(f, u, "reward");
       event["reward_type"] = kReward.type;
       event["amount"] = kReward.amount;
       provider_.Record(std::move(event));
       if (onReward) Deliver([onReward] { onReward(kReward); });
     };
     hooks.closed = [this, ad, f, u] {
-      provider_.Record(SimAdProvider::EventFields(f, u, "closed"));
+      provider_.Record(provider_.EventFields(f, u, "closed"));
       Deliver(ad->OnAdFullScreenContentClosed);
     };
     hooks.failed = [this, ad, f, u](const std::string& message) {
       const AdError error{AdError::InternalError, message};
-      Json event = SimAdProvider::EventFields(f, u, "show_failed");
+      Json event = provider_.EventFields(f, u, "show_failed");
       event["code"] = error.code;
       event["message"] = error.message;
       provider_.Record(std::move(event));
@@ -261,8 +263,7 @@ void SimAdNetwork::ShowAd(std::shared_ptr<FullScreenNetworkAd> ad, const AdIdent
 }
 
 void SimAdNetwork::DestroyAd(const AdIdentity& who) {
-  provider_.RunOnMain(
-      [this, who] { provider_.Record(SimAdProvider::Fields("destroy", who.format, who.unit)); });
+  provider_.RunOnMain([this, who] { provider_.Record(provider_.Fields("destroy", who.format, who.unit)); });
 }
 
 // ---- banner views ----
@@ -276,7 +277,7 @@ std::shared_ptr<BannerView> SimAdNetwork::CreateBannerView(const std::string& un
     views_.push_back(view);
   }
   provider_.RunOnMain([this, format = view->format, unitId, size, position] {
-    Json fields = SimAdProvider::Fields("create", format, unitId);
+    Json fields = provider_.Fields("create", format, unitId);
     fields["size"] = Json::array({size.width, size.height});
     fields["position"] = AdPositionName(position);
     provider_.Record(std::move(fields));
@@ -291,19 +292,19 @@ void SimAdNetwork::LoadView(const std::shared_ptr<SimNetworkBannerView>& view, c
     const std::string& format = requested->format;
     const int n = provider_.CountRequest(format);
     const bool offline = !provider_.ctx().online();
+    const bool started = StartedForLoads();
     const uint64_t generation = ++requested->generation;
-    Json fields = SimAdProvider::Fields("load", format, requested->unit);
+    Json fields = provider_.Fields("load", format, requested->unit);
     if (!request.extras.empty()) fields["extras"] = ExtrasJson(request);
     provider_.Record(std::move(fields));
-    provider_.After(provider_.latency(format), [this, weak, generation, n, offline] {
+    provider_.After(provider_.latency(format), [this, weak, generation, n, offline, started] {
       auto answered = weak.lock();
       // A destroyed view, or one loaded again meanwhile, drops this answer.
       if (!answered || answered->destroyed || answered->generation != generation) return;
-      const LoadOutcome outcome =
-          provider_.Resolve(answered->format, n, offline, provider_.profile().initializes);
+      const LoadOutcome outcome = provider_.Resolve(answered->format, n, offline, started);
       if (outcome != LoadOutcome::Filled) {
         const AdError error = ErrorFor(outcome);
-        Json event = SimAdProvider::EventFields(answered->format, answered->unit, "load_failed");
+        Json event = provider_.EventFields(answered->format, answered->unit, "load_failed");
         event["code"] = error.code;
         event["message"] = error.message;
         event["reason"] = LoadOutcomeName(outcome);
@@ -312,14 +313,14 @@ void SimAdNetwork::LoadView(const std::shared_ptr<SimNetworkBannerView>& view, c
         return;
       }
       answered->showing = true;
-      provider_.Record(SimAdProvider::EventFields(answered->format, answered->unit, "loaded"));
+      provider_.Record(provider_.EventFields(answered->format, answered->unit, "loaded"));
       Deliver(answered->OnBannerAdLoaded);
       provider_.After(0, [this, weak, generation] {
         auto paying = weak.lock();
         if (!paying || paying->destroyed || paying->generation != generation) return;
         const Profile::AdFormat& profile = provider_.profile().format(paying->format);
         const AdValue value{profile.revenueMicros, profile.currency};
-        Json event = SimAdProvider::EventFields(paying->format, paying->unit, "paid");
+        Json event = provider_.EventFields(paying->format, paying->unit, "paid");
         event["value_micros"] = value.valueMicros;
         event["currency"] = value.currencyCode;
         provider_.Record(std::move(event));
@@ -332,7 +333,7 @@ void SimAdNetwork::LoadView(const std::shared_ptr<SimNetworkBannerView>& view, c
 void SimAdNetwork::DestroyView(const std::shared_ptr<SimNetworkBannerView>& view) {
   view->showing = false;
   provider_.RunOnMain([this, format = view->format, unit = view->unit] {
-    provider_.Record(SimAdProvider::Fields("destroy", format, unit));
+    provider_.Record(provider_.Fields("destroy", format, unit));
   });
 }
 
@@ -351,12 +352,12 @@ bool SimAdNetwork::ClickBanner(const std::string& format) {
       auto tapped = weak.lock();
       if (!tapped || tapped->destroyed) return;
       // The network reports a tap as its content opening.
-      provider_.Record(SimAdProvider::EventFields(tapped->format, tapped->unit, "clicked"));
+      provider_.Record(provider_.EventFields(tapped->format, tapped->unit, "clicked"));
       Deliver(tapped->OnAdFullScreenContentOpened);
       provider_.After(kBannerContentSeconds, [this, weak] {
         auto closing = weak.lock();
         if (!closing || closing->destroyed) return;
-        provider_.Record(SimAdProvider::EventFields(closing->format, closing->unit, "closed"));
+        provider_.Record(provider_.EventFields(closing->format, closing->unit, "closed"));
         Deliver(closing->OnAdFullScreenContentClosed);
       });
     });

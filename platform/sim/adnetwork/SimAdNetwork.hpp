@@ -10,8 +10,11 @@
 // The simulated world:
 //  - Initialize completes after `init_latency`. With `initializes` false it
 //    never completes (as an SDK stuck starting up), and every load fails with
-//    an internal error; the program must go on without it. Loads do not wait
-//    for Initialize: the SDK starts itself on a first request.
+//    an internal error; the program must go on without it. A load (or banner
+//    view load) asked before Initialize was ever called fails the same way,
+//    after its latency (reason not_initialised), so that a missing start-up
+//    shows; loads asked once Initialize was called go ahead while it
+//    completes.
 //  - A load is answered after its format's `load_latency`: the first
 //    `fail_first` requests of a format fail with no fill, later ones fill with
 //    chance `fill` (own seeded stream); a request made, or answered, while the
@@ -103,7 +106,12 @@ class SimAdNetwork final : public AdNetwork {
   void DestroyView(const std::shared_ptr<SimNetworkBannerView>& view);
   void Deliver(std::function<void()> callback) { provider_.Deliver(std::move(callback), eventsOnMain_); }
 
+  // Whether a load asked now can fill: Initialize was called, and the SDK is
+  // one that starts (main thread).
+  bool StartedForLoads() const { return initializeCalled_ && provider_.profile().initializes; }
+
   SimAdProvider provider_;
+  bool initializeCalled_ = false;                          // main thread
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // the ad objects test it before calling in
   std::atomic<bool> eventsOnMain_ = false;
   uint64_t nextAd_ = 1;

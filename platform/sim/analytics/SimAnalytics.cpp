@@ -284,7 +284,7 @@ void SimAnalytics::ScheduleToken(size_t index, double delay) {
       ScheduleToken(index, kTokenRetry);
       return;
     }
-    sim_.Record("analytics", Json{{"call", "token"}, {"token", MaskedId(profile_.pushToken)}});
+    sim_.Record("analytics", Json{{"call", "token"}, {"token", sim_.Masked(profile_.pushToken)}});
     sim_.Deliver([handler = tokenHandlers_[index].handler, token = profile_.pushToken] {
       if (handler) handler(token);
     });

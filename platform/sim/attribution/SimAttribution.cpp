@@ -20,7 +20,7 @@ void SimAttribution::SetDebug(bool on) { Call(Json{{"call", "debug"}, {"value", 
 void SimAttribution::Init(const std::string& devKey, const std::string& appId, ConversionListener listener) {
   sim_.Run([this, devKey, appId, listener = std::move(listener)]() mutable {
     sim_.Record("attribution",
-                Json{{"call", "init"}, {"dev_key", MaskedId(devKey)}, {"app_id", MaskedId(appId)}});
+                Json{{"call", "init"}, {"dev_key", sim_.Masked(devKey)}, {"app_id", sim_.Masked(appId)}});
     listener_ = std::move(listener);
     initialized_ = true;
   });
@@ -44,7 +44,7 @@ void SimAttribution::OnRequestResponse(std::function<void(int, const std::string
 
 void SimAttribution::UpdateUninstallToken(const std::string& token) {
   sim_.Run([this, token] {
-    sim_.Record("attribution", Json{{"call", "uninstall_token"}, {"token", MaskedId(token)}});
+    sim_.Record("attribution", Json{{"call", "uninstall_token"}, {"token", sim_.Masked(token)}});
     if (started_) SendRequest("uninstall_token");
   });
 }

@@ -75,14 +75,18 @@ SimMediation::~SimMediation() = default;
 
 void SimMediation::RecordSetting(const char* call, Json value) {
   provider_.RunOnMain([this, call, value = std::move(value)] {
-    Json fields = SimAdProvider::Fields(call);
+    Json fields = provider_.Fields(call);
     fields["value"] = value;
     provider_.Record(std::move(fields));
   });
 }
 
-void SimMediation::SetSdkKey(const std::string& sdkKey) { RecordSetting("sdk_key", MaskedId(sdkKey)); }
-void SimMediation::SetUserId(const std::string& userId) { RecordSetting("user_id", MaskedId(userId)); }
+void SimMediation::SetSdkKey(const std::string& sdkKey) {
+  RecordSetting("sdk_key", provider_.ctx().Masked(sdkKey));
+}
+void SimMediation::SetUserId(const std::string& userId) {
+  RecordSetting("user_id", provider_.ctx().Masked(userId));
+}
 void SimMediation::SetHasUserConsent(bool hasConsent) { RecordSetting("consent", hasConsent); }
 void SimMediation::SetIsAgeRestrictedUser(bool ageRestricted) {
   RecordSetting("age_restricted", ageRestricted);
@@ -91,19 +95,19 @@ void SimMediation::SetDoNotSell(bool doNotSell) { RecordSetting("do_not_sell", d
 void SimMediation::SetCreativeDebuggerEnabled(bool enabled) { RecordSetting("creative_debugger", enabled); }
 
 void SimMediation::ShowMediationDebugger() {
-  provider_.RunOnMain([this] { provider_.Record(SimAdProvider::Fields("debugger")); });
+  provider_.RunOnMain([this] { provider_.Record(provider_.Fields("debugger")); });
 }
 
 void SimMediation::InitializeSdk() {
   provider_.RunOnMain([this] {
-    provider_.Record(SimAdProvider::Fields("init"));
+    provider_.Record(provider_.Fields("init"));
     if (!provider_.profile().initializes) return;  // the initialised event never comes
     const bool again = initialized_;
     if (initRequested_ && !again) return;  // one is on its way
     initRequested_ = true;
     provider_.After(again ? 0 : provider_.profile().initLatency, [this] {
       initialized_ = true;
-      Json fields = SimAdProvider::Fields("event");
+      Json fields = provider_.Fields("event");
       fields["event"] = "initialized";
       provider_.Record(std::move(fields));
       if (auto initialised = OnSdkInitializedEvent) {
@@ -134,14 +138,20 @@ void SimMediation::Request(const std::string& format, std::function<void(LoadOut
 // ---- ad information and records ----
 
 MediationAdInfo SimMediation::Info(const std::string& format, const std::string& unit,
-                                   const std::string& placement) const {
-  return {unit, FormatLabel(format), provider_.profile().networkName, placement,
-          provider_.profile().format(format).revenue};
+                                   const std::string& placement, uint64_t ad) const {
+  MediationAdInfo info;
+  info.adUnitIdentifier = unit;
+  info.adIdentifier = ad ? "ad-" + std::to_string(ad) : "";
+  info.adFormat = FormatLabel(format);
+  info.networkName = provider_.profile().networkName;
+  info.placement = placement;
+  info.revenue = provider_.profile().format(format).revenue;
+  return info;
 }
 
 Json SimMediation::AdEventFields(const std::string& format, const std::string& unit, const char* event,
                                  const std::string& placement) const {
-  Json fields = SimAdProvider::EventFields(format, unit, event);
+  Json fields = provider_.EventFields(format, unit, event);
   fields["network"] = provider_.profile().networkName;
   if (!placement.empty()) fields["placement"] = placement;
   return fields;
@@ -149,7 +159,7 @@ Json SimMediation::AdEventFields(const std::string& format, const std::string& u
 
 void SimMediation::RecordLoadFailed(const std::string& format, const std::string& unit, LoadOutcome outcome,
                                     const MediationErrorInfo& error) {
-  Json fields = SimAdProvider::EventFields(format, unit, "load_failed");
+  Json fields = provider_.EventFields(format, unit, "load_failed");
   fields["code"] = error.code;
   fields["message"] = error.message;
   fields["reason"] = LoadOutcomeName(outcome);
@@ -172,7 +182,7 @@ bool SimMediation::IsReady(std::string_view format, std::string_view unit) const
 
 void SimMediation::Load(const std::string& format, const std::string& unit) {
   provider_.RunOnMain([this, format, unit] {
-    Json fields = SimAdProvider::Fields("load", format, unit);
+    Json fields = provider_.Fields("load", format, unit);
     const char* ignored = nullptr;
     {
       std::lock_guard lock(mutex_);
@@ -195,9 +205,11 @@ void SimMediation::Load(const std::string& format, const std::string& unit) {
       }
       FullScreenAdEvents& events = EventsOf(format);
       if (filled) {
+        const uint64_t ad = nextAd_++;
+        loadedAds_[{format, unit}] = ad;
         provider_.Record(AdEventFields(format, unit, "loaded"));
         if (auto loaded = events.OnAdLoadedEvent) {
-          Deliver([loaded, unit, info = Info(format, unit, {})] { loaded(unit, info); });
+          Deliver([loaded, unit, info = Info(format, unit, {}, ad)] { loaded(unit, info); });
         }
         return;
       }
@@ -210,7 +222,7 @@ void SimMediation::Load(const std::string& format, const std::string& unit) {
 
 void SimMediation::Show(const std::string& format, const std::string& unit, const std::string& placement) {
   provider_.RunOnMain([this, format, unit, placement] {
-    Json request = SimAdProvider::Fields("show", format, unit);
+    Json request = provider_.Fields("show", format, unit);
     if (!placement.empty()) request["placement"] = placement;
     provider_.Record(std::move(request));
     bool ready = false;
@@ -221,12 +233,14 @@ void SimMediation::Show(const std::string& format, const std::string& unit, cons
       if (ready) it->second = UnitState::Idle;  // a shown ad is used up
     }
     std::string failure;
+    uint64_t ad = 0;
     if (!ready) {
       failure = "The ad is not ready.";
-    } else if (provider_.profile().format(format).showFails) {
-      failure = "The ad failed to display.";
+    } else {
+      ad = loadedAds_[{format, unit}];
+      if (provider_.profile().format(format).showFails) failure = "The ad failed to display.";
     }
-    const MediationAdInfo info = Info(format, unit, placement);
+    const MediationAdInfo info = Info(format, unit, placement, ad);
     ShowHooks hooks;
     hooks.opened = [this, format, unit, info] {
       FullScreenAdEvents& events = EventsOf(format);
@@ -276,7 +290,7 @@ void SimMediation::Show(const std::string& format, const std::string& unit, cons
 void SimMediation::CreateView(const std::string& format, const std::string& unit,
                               MediationAdPosition position) {
   provider_.RunOnMain([this, format, unit, position] {
-    Json fields = SimAdProvider::Fields("create", format, unit);
+    Json fields = provider_.Fields("create", format, unit);
     fields["position"] = MediationAdPositionName(position);
     provider_.Record(std::move(fields));
     const uint64_t generation = nextView_++;
@@ -287,11 +301,13 @@ void SimMediation::CreateView(const std::string& format, const std::string& unit
     Request(format, [this, format, unit, generation](LoadOutcome outcome) {
       const bool filled = outcome == LoadOutcome::Filled;
       bool shown = false;
+      const uint64_t ad = filled ? nextAd_++ : 0;
       {
         std::lock_guard lock(mutex_);
         auto it = views_.find({format, unit});
         if (it == views_.end() || it->second.generation != generation) return;  // destroyed or replaced
         it->second.loaded = filled;
+        it->second.ad = ad;
         shown = it->second.shown;
       }
       BannerAdEvents& events = ViewEventsOf(format);
@@ -303,7 +319,7 @@ void SimMediation::CreateView(const std::string& format, const std::string& unit
       }
       provider_.Record(AdEventFields(format, unit, "loaded"));
       if (auto loaded = events.OnAdLoadedEvent) {
-        Deliver([loaded, unit, info = Info(format, unit, {})] { loaded(unit, info); });
+        Deliver([loaded, unit, info = Info(format, unit, {}, ad)] { loaded(unit, info); });
       }
       if (shown) PayView(format, unit, generation);
     });
@@ -312,7 +328,7 @@ void SimMediation::CreateView(const std::string& format, const std::string& unit
 
 void SimMediation::ShowView(const std::string& format, const std::string& unit) {
   provider_.RunOnMain([this, format, unit] {
-    Json fields = SimAdProvider::Fields("show", format, unit);
+    Json fields = provider_.Fields("show", format, unit);
     bool exists = false, pay = false;
     uint64_t generation = 0;
     {
@@ -333,13 +349,15 @@ void SimMediation::ShowView(const std::string& format, const std::string& unit) 
 
 void SimMediation::PayView(const std::string& format, const std::string& unit, uint64_t generation) {
   provider_.After(0, [this, format, unit, generation] {
+    uint64_t ad = 0;
     {
       std::lock_guard lock(mutex_);
       auto it = views_.find({format, unit});
       if (it == views_.end() || it->second.generation != generation || it->second.paid) return;
       it->second.paid = true;
+      ad = it->second.ad;
     }
-    const MediationAdInfo info = Info(format, unit, {});
+    const MediationAdInfo info = Info(format, unit, {}, ad);
     Json fields = AdEventFields(format, unit, "paid");
     fields["revenue"] = info.revenue;
     provider_.Record(std::move(fields));
@@ -351,7 +369,7 @@ void SimMediation::PayView(const std::string& format, const std::string& unit, u
 
 void SimMediation::DestroyView(const std::string& format, const std::string& unit) {
   provider_.RunOnMain([this, format, unit] {
-    provider_.Record(SimAdProvider::Fields("destroy", format, unit));
+    provider_.Record(provider_.Fields("destroy", format, unit));
     std::lock_guard lock(mutex_);
     views_.erase({format, unit});
   });
@@ -360,7 +378,7 @@ void SimMediation::DestroyView(const std::string& format, const std::string& uni
 void SimMediation::SetBannerExtraParameter(const std::string& adUnitId, const std::string& key,
                                            const std::string& value) {
   provider_.RunOnMain([this, adUnitId, key, value] {
-    Json fields = SimAdProvider::Fields("set_extra", "banner", adUnitId);
+    Json fields = provider_.Fields("set_extra", "banner", adUnitId);
     fields["key"] = key;
     fields["value"] = value;
     provider_.Record(std::move(fields));
@@ -369,7 +387,7 @@ void SimMediation::SetBannerExtraParameter(const std::string& adUnitId, const st
 
 void SimMediation::SetBannerBackgroundColor(const std::string& adUnitId, Color color) {
   provider_.RunOnMain([this, adUnitId, color] {
-    Json fields = SimAdProvider::Fields("background", "banner", adUnitId);
+    Json fields = provider_.Fields("background", "banner", adUnitId);
     fields["color"] = ColorText(color);
     provider_.Record(std::move(fields));
   });
@@ -378,7 +396,7 @@ void SimMediation::SetBannerBackgroundColor(const std::string& adUnitId, Color c
 bool SimMediation::ClickBanner(const std::string& format) {
   bool found = false;
   std::string unit;
-  uint64_t generation = 0;
+  uint64_t generation = 0, ad = 0;
   {
     std::lock_guard lock(mutex_);
     for (const auto& [key, view] : views_) {
@@ -386,13 +404,14 @@ bool SimMediation::ClickBanner(const std::string& format) {
         found = true;
         unit = key.second;
         generation = view.generation;
+        ad = view.ad;
         break;
       }
     }
   }
   if (!found) return false;
-  provider_.RunOnMain([this, format, unit, generation] {
-    provider_.After(0, [this, format, unit, generation] {
+  provider_.RunOnMain([this, format, unit, generation, ad] {
+    provider_.After(0, [this, format, unit, generation, ad] {
       {
         std::lock_guard lock(mutex_);
         auto it = views_.find({format, unit});
@@ -400,7 +419,7 @@ bool SimMediation::ClickBanner(const std::string& format) {
       }
       provider_.Record(AdEventFields(format, unit, "clicked"));
       if (auto clicked = ViewEventsOf(format).OnAdClickedEvent) {
-        Deliver([clicked, unit, info = Info(format, unit, {})] { clicked(unit, info); });
+        Deliver([clicked, unit, info = Info(format, unit, {}, ad)] { clicked(unit, info); });
       }
     });
   });

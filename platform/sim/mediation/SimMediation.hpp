@@ -9,9 +9,11 @@
 //
 // The simulated world:
 //  - InitializeSdk raises the initialised event after `init_latency`. With
-//    `initializes` false it never does, and every load fails as not
-//    initialised. Loads asked before the initialisation has completed wait
-//    for it (their latency counts from then), as the real service queues them.
+//    `initializes` false it never does, and every load fails at once as not
+//    initialised. Otherwise loads (and banner views) asked before the
+//    initialisation has completed, or before it was ever called, are held
+//    and sent when it completes (their latency counts from then): a service
+//    the program never starts answers none of them.
 //  - A load is answered after its format's `load_latency`: the first
 //    `fail_first` requests of a format fail with no fill, later ones fill with
 //    chance `fill` (own seeded stream); a request sent, or answered, while the
@@ -26,8 +28,9 @@
 //  - A banner or medium rectangle starts loading when created (creating it
 //    again replaces it) and, once both loaded and shown, reports revenue paid
 //    once, in the pass after. ClickBanner reports clicked.
-//  - Every ad event's information carries `network_name`, the unit, the
-//    format string and the format's `revenue`; the reward is {"reward", 1}.
+//  - Every ad event's information carries `network_name`, the unit, the ad's
+//    identifier ("ad-N", one per filled load, views included), the format
+//    string and the format's `revenue`; the reward is {"reward", 1}.
 //    Error codes: 204 no fill, -1009 no network, -5 not initialised, -23
 //    display failed.
 //  - Readiness queries are answered at once from any thread, without copying
@@ -127,6 +130,7 @@ class SimMediation final : public Mediation {
   enum class UnitState { Idle, Loading, Ready };
   struct View {
     uint64_t generation = 0;  // tells this view from an earlier one of the unit
+    uint64_t ad = 0;          // the ad loaded into it
     bool loaded = false;
     bool shown = false;
     bool paid = false;
@@ -143,8 +147,8 @@ class SimMediation final : public Mediation {
   // completed; `answer` gets its outcome after the latency.
   void Request(const std::string& format, std::function<void(LoadOutcome)> answer);
   void RecordSetting(const char* call, Json value);
-  MediationAdInfo Info(const std::string& format, const std::string& unit,
-                       const std::string& placement) const;
+  MediationAdInfo Info(const std::string& format, const std::string& unit, const std::string& placement,
+                       uint64_t ad) const;
   FullScreenAdEvents& EventsOf(const std::string& format);
   BannerAdEvents& ViewEventsOf(const std::string& format) { return format == "mrec" ? MRec : Banner; }
   Json AdEventFields(const std::string& format, const std::string& unit, const char* event,
@@ -154,10 +158,12 @@ class SimMediation final : public Mediation {
   void Deliver(std::function<void()> callback) { provider_.Deliver(std::move(callback)); }
 
   SimAdProvider provider_;
-  bool initialized_ = false;                 // main thread
-  bool initRequested_ = false;               // main thread
-  std::vector<std::function<void()>> held_;  // main thread: requests waiting for the initialisation
-  uint64_t nextView_ = 1;                    // main thread
+  bool initialized_ = false;                    // main thread
+  bool initRequested_ = false;                  // main thread
+  std::vector<std::function<void()>> held_;     // main thread: requests waiting for the initialisation
+  uint64_t nextView_ = 1;                       // main thread
+  uint64_t nextAd_ = 1;                         // main thread
+  std::map<Key, uint64_t, KeyLess> loadedAds_;  // main thread: the ad a ready unit holds
 
   mutable std::mutex mutex_;  // the readiness queries and ClickBanner may come from any thread
   std::map<Key, UnitState, KeyLess> units_;

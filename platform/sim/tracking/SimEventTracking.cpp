@@ -59,7 +59,7 @@ void SimEventTracking::AdEvent(TrackingAdType type, const std::string& network, 
   Send(Json{{"call", "ad"},
             {"ad_type", TrackingAdTypeName(type)},
             {"network", network},
-            {"unit", MaskedId(unit)},
+            {"unit", sim_.Masked(unit)},
             {"location", location},
             {"revenue", revenue}});
 }

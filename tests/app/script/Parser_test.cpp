@@ -73,6 +73,17 @@ TEST(ParserTest, ReadsWordsQuotesCommentsAndPlaces) {
             "Score#1");
 }
 
+TEST(ParserTest, GameStateMaySetBeforeStartLikeAfterIt) {
+  // The game state lives for the whole process, set-up commands still follow.
+  const Script s = Parse("set constant.ModeNo 2\nseed 3\nstart\nset constant.ModeNo 1\n");
+  ASSERT_EQ(s.commands.size(), 4u);
+  const auto& early = std::get<cmd::SetState>(s.commands[0].args);
+  EXPECT_EQ(early.field, "constant.ModeNo");
+  EXPECT_EQ(early.value, "2");
+  EXPECT_EQ(std::get<cmd::Seed>(s.commands[1].args).seed, 3u);
+  EXPECT_EQ(std::get<cmd::SetState>(s.commands[3].args).value, "1");
+}
+
 TEST(ParserTest, NumbersAtTheEdgesOfTheirRangesAreTaken) {
   const Script s = Parse(
       "fps 1000\npref float Zero 0.000e-999\npref float Tiny 1e-30\npref float Big -3.4e38\nstart\n"

@@ -76,6 +76,7 @@ TEST(ProfileTest, ErrorsNameTheKeyPathAndTheReason) {
   const Case cases[] = {
       {R"({"colour": 1})", "colour", "is not a profile key"},
       {R"({"device": {"network": "5g"}})", "device.network", "must be one of none, carrier, wifi"},
+      {R"({"device": {"platform": "iOS"}})", "device.platform", "must be one of android, ios"},
       {R"({"device": {"network_changes": [{"at": 3, "network": "none"}, {"at": 1, "network": "wifi"}]}})",
        "device.network_changes[1].at", "must be at least 3"},
       {R"({"device": {"network_changes": [{"network": "none"}]}})", "device.network_changes[0].at",

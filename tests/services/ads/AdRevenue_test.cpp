@@ -1,9 +1,15 @@
 // The revenue total fed by the placements: real paid interstitials and
-// videos of both providers cross each threshold once, in order.
+// videos of both providers cross each threshold once, in order; the
+// event-tracking totals count a paid mediation ad twice, a network ad once.
+// The paid records of every format on both providers carry their unit only
+// masked.
 
 #include <gtest/gtest.h>
 
+#include "platform/engine/core/SceneManager.hpp"
 #include "platform/engine/store/PlayerPrefs.hpp"
+#include "services/ads/AdmobBanners.hpp"
+#include "services/ads/MaxBanners.hpp"
 #include "services/ads/PlacementsFixture.hpp"
 
 namespace hunt::test {
@@ -67,6 +73,77 @@ TEST_F(AdRevenueTest, PaidAdsOfBothProvidersCrossEachThresholdOnceInOrder) {
                 "AdLTV_OneDay_Top10Percent/RewardedVideo"}));
   EXPECT_NEAR(PlayerPrefs::GetFloat("userLevelLTV", 0), 0.045, 1e-6);
   EXPECT_EQ(Events("AdPaid").size(), 5u);
+}
+
+// In the main menu (or the gameplay scene) a paid mediation interstitial or
+// video counts twice in the event-tracking totals, through the copied paid
+// record and through its paid context; a network one once.
+TEST_F(AdRevenueTest, APaidMediationAdCountsTwiceInTheEventTrackingTotalsANetworkAdOnce) {
+  Start();
+  UntilFetched();
+  StartProviders();
+  SceneManager::LoadScene("MainMenu");
+  Frames(1);
+  ASSERT_EQ(SceneManager::GetActiveScene().buildIndex(), 1);
+  ByteBrewHelper& helper = *ByteBrewHelper::Instance();
+  const struct {
+    bool network, video;
+    int counted;
+  } cases[] = {{false, false, 2}, {false, true, 2}, {true, false, 1}, {true, true, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.network ? "network " : "mediation ") + (c.video ? "video" : "interstitial"));
+    int& total = c.video ? helper.totalRewardedVideoAds : helper.totalInterestitialAds;
+    const int before = total;
+    WatchOne(c.network, c.video);
+    EXPECT_EQ(total - before, c.counted);
+  }
+}
+
+// The analytics, event-tracking and attribution records of a paid ad carry
+// the ad information's unit: masked, as every other record shows a unit.
+TEST_F(AdRevenueTest, PaidRecordsOfEveryFormatOnBothProvidersShowTheirUnitMasked) {
+  Start();
+  GameObject& o = facade().gameObject();
+  o.AddComponent<AdmobBanners>();
+  o.AddComponent<MaxBanners>();
+  facade().AdmobBannerID = "net-banner-unit";
+  facade().AdmobBigBannerID = "net-mrec-unit";
+  facade().ApplovinBannerUnitID = "med-banner-unit";
+  facade().ApplovinBigBannerUnitID = "med-mrec-unit";
+  UntilFetched();
+  analytics().logBannerAdData = true;
+  StartProviders();
+  for (const bool network : {true, false}) {
+    WatchOne(network, false);
+    WatchOne(network, true);
+    facade().isBannerAdmob = network;
+    facade().ShowBanner("banner", AdSize::Banner(), NetworkBannerPosition::Top,
+                        MediationBannerPosition::TopCenter, false, false);
+    facade().showBigBanner("mrec", NetworkBannerPosition::Bottom, MediationBannerPosition::BottomCenter);
+    engine().RunSeconds(2);
+  }
+  ASSERT_TRUE(RunUntil([&] { return SecondUnitReady(); }));
+  ASSERT_TRUE(facade().ShowInterestitial_WO_GB("second", {}));
+  ASSERT_TRUE(RunUntil([&] { return screen() != nullptr; }));
+  ASSERT_TRUE(screen()->Watch());
+  engine().RunSeconds(2);
+
+  EXPECT_EQ(Events("AdPaid").size(), 9u);  // four formats on the network, five units on the mediation
+  const std::vector<std::string> mediationUnits = {"main-inter-unit", "second-inter-unit", "rewarded-unit",
+                                                   "med-banner-unit", "med-mrec-unit"};
+  for (const std::string unit :
+       {"net-inter-unit", "net-rewarded-unit", "net-banner-unit", "net-mrec-unit", "main-inter-unit",
+        "second-inter-unit", "rewarded-unit", "med-banner-unit", "med-mrec-unit"}) {
+    for (const Json& r : engine().transcript().records())
+      EXPECT_EQ(DumpJson(r).find(unit), std::string::npos) << unit << " in " << DumpJson(r);
+  }
+  // The mediation's ad information did reach the records, masked.
+  for (const std::string& unit : mediationUnits) {
+    int named = 0;
+    for (const std::string kind : {"analytics", "tracking", "attribution"})
+      for (const Json& r : Records(kind)) named += DumpJson(r).find(MaskedId(unit)) != std::string::npos;
+    EXPECT_GE(named, 3) << unit;
+  }
 }
 
 }  // namespace

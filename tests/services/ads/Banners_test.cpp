@@ -52,13 +52,14 @@ class BannersTest : public FacadeTest {
     z.isBannerAdaptive = true;
     z.isBannerCollapseable = false;
   }
-  // The provider start as the start-up screen makes it, and the mediation
-  // provider's own start, which the app-open components would make.
+  // The provider start as the start-up screen makes it, and the providers'
+  // own starts, which the app-open components would make.
   // The in-app update would suspend app-open ads as well: it stays off.
   void StartProviders() {
     facade().EnableForceUpdate = false;
     facade().initZentavo(NetworkBannerPosition::TopRight, MediationBannerPosition::TopRight, false);
     outside::MediationSdk().InitializeSdk();
+    outside::AdNetworkSdk().Initialize({});
   }
   void UseProvider(Provider p) { facade().isBannerAdmob = p == Provider::Network; }
 
@@ -293,6 +294,7 @@ TEST_P(BannerKindTest, AClickSuspendsAppOpenAdsUntil15SecondsAfterTheReturn) {
   Frames(3);
   Device::Background(60);
   EXPECT_FALSE(facade().isBannerClicked);
+  Frames(1);  // the return's decision
   EXPECT_GT(CountLog("Zentavo: Cannot Show Open Ads because they are Temporarily Disabled."), 0);
   engine().RunSeconds(14.8);
   EXPECT_TRUE(facade().pauseOpenAds);
@@ -300,6 +302,47 @@ TEST_P(BannerKindTest, AClickSuspendsAppOpenAdsUntil15SecondsAfterTheReturn) {
   EXPECT_FALSE(facade().pauseOpenAds);
   EXPECT_EQ(CountLog("Zentavo: Temporary OpenAds Paused Disabled"), 2);
 }
+
+// A tap that takes the player out of the game at once: the click and the
+// leaving come in the same frame, and the provider reports the click only
+// after the return. The return still finds app-open ads suspended, and they
+// stay so for 15 s after it, on both providers, whichever thread the
+// provider calls back from.
+class BannerClickThreadTest : public BannersTest,
+                              public ::testing::WithParamInterface<std::tuple<Provider, bool>> {};
+
+TEST_P(BannerClickThreadTest, AClickThatLeavesTheGameInItsOwnFrameStillSuspendsAppOpenAdsOnTheReturn) {
+  const auto [provider, otherThread] = GetParam();
+  Boot(otherThread ? R"({"callbacks":"other_thread"})" : "{}");
+  StartProviders();
+  UseProvider(provider);
+  Show(Kind::Banner);
+  engine().RunSeconds(2);
+  ASSERT_TRUE(Shown(Kind::Banner));
+  ASSERT_FALSE(facade().pauseOpenAds);
+  const size_t from = Mark();
+  ASSERT_TRUE(Click(provider, Kind::Banner));
+  Device::Background(60);
+  EXPECT_FALSE(facade().pauseOpenAds);  // the click is still on its way
+  Frames(1);
+  EXPECT_GE(IndexOf("log", "msg", "Zentavo: BannerAd Clicked", from), 0);
+  EXPECT_TRUE(facade().pauseOpenAds);
+  EXPECT_GE(
+      IndexOf("log", "msg", "Zentavo: Cannot Show Open Ads because they are Temporarily Disabled.", from), 0);
+  EXPECT_LT(IndexOf("log", "msg", "Zentavo: Show OpenAds on State Changed.", from), 0);
+  engine().RunSeconds(14.9);
+  EXPECT_TRUE(facade().pauseOpenAds);
+  engine().RunSeconds(0.2);
+  EXPECT_FALSE(facade().pauseOpenAds);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothProviders, BannerClickThreadTest,
+                         testing::Combine(testing::Values(Provider::Network, Provider::Mediation),
+                                          testing::Bool()),
+                         [](const testing::TestParamInfo<std::tuple<Provider, bool>>& each) {
+                           return std::string(ProviderName(std::get<0>(each.param))) +
+                                  (std::get<1>(each.param) ? "_OtherThread" : "_MainThread");
+                         });
 
 TEST_F(BannersTest, AMediationBannerAskedBeforeTheProviderStartAppearsWhenTheyStart) {
   Boot();
@@ -357,6 +400,7 @@ TEST_F(BannersTest, AMediationMediumRectangleBeforeTheStartIsNotRemembered) {
 
 TEST_F(BannersTest, ANewNetworkBannerReplacesTheOldViewWhoseHandlersAreDetached) {
   Boot();
+  StartProviders();
   UseProvider(Provider::Network);
   Show(Kind::Banner);
   const std::shared_ptr<BannerView> old = AdmobBanners::Instance()->SimplebannerView;

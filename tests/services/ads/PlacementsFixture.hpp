@@ -94,13 +94,15 @@ class PlacementsTest : public FacadeTest {
     engine().LoadFirstScene(0);
   }
 
-  // The providers' start as the start-up screen and the app-open components
-  // make it: the facade's (which loads both interstitial units), then the
-  // SDKs' own initialisation.
+  // The providers' start: the SDKs' own initialisation, which the app-open
+  // components make, then the facade's (which loads both interstitial
+  // units). In the build the facade's comes first and the network's early
+  // loads fail, to be asked again once it has started; here the placements
+  // get their first loads answered at once.
   void StartProviders() {
-    facade().initZentavo(NetworkBannerPosition::TopRight, MediationBannerPosition::TopRight, false);
     outside::MediationSdk().InitializeSdk();
     outside::AdNetworkSdk().Initialize({});
+    facade().initZentavo(NetworkBannerPosition::TopRight, MediationBannerPosition::TopRight, false);
   }
 
   InterestitialsManager& inter() { return *InterestitialsManager::Instance(); }

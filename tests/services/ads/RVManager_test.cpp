@@ -202,6 +202,80 @@ TEST_F(RewardedTest, ALateRewardOfAnEarlierVideoDoesNotCountForTheNextOne) {
   EXPECT_EQ(second, 0);
 }
 
+// Video B is watched to its end but its provider reports the reward only after
+// the close; video C is shown before that reward arrives and closed early.
+// B's reward counts for B alone, which has been replaced by then: neither
+// completion runs.
+class CrossingRewardTest : public RewardedTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(CrossingRewardTest, ALateRewardArrivingDuringTheNextVideoCountsForNeither) {
+  const bool network = GetParam();
+  const std::string provider = network ? "ad_network" : "mediation";
+  Ready(network,
+        R"({")" + provider + R"(":{"reward":"after_close","formats":{"rewarded":{"load_latency":0}}}})");
+  UntilVideoReady();
+  int first = 0, second = 0;
+  ASSERT_TRUE(rv().showRewardedVideoAds([&] { ++first; }, {}));
+  ASSERT_TRUE(RunUntil([&] { return screen() != nullptr; }));
+  ASSERT_TRUE(screen()->Watch());
+  ASSERT_TRUE(RunUntil([&] { return screen() == nullptr; }));
+  UntilVideoReady();
+  const size_t mark = Mark();
+  ASSERT_TRUE(rv().showRewardedVideoAds([&] { ++second; }, {}));
+  ASSERT_TRUE(RunUntil([&] { return screen() != nullptr; }));
+  // B's reward arrives while C is on screen.
+  const std::string sim = network ? "network" : "mediation";
+  ASSERT_TRUE(RunUntil([&] { return !AdRecords(sim, "event", {}, "reward", mark).empty(); }, 1));
+  ASSERT_NE(screen(), nullptr);
+  ASSERT_TRUE(screen()->Close());
+  engine().RunSeconds(3);
+  EXPECT_EQ(first, 0);
+  EXPECT_EQ(second, 0);
+
+  // The next video watched to its end still completes.
+  int third = 0;
+  UntilVideoReady();
+  ASSERT_TRUE(rv().showRewardedVideoAds([&] { ++third; }, {}));
+  ASSERT_TRUE(RunUntil([&] { return screen() != nullptr; }));
+  ASSERT_TRUE(screen()->Watch());
+  engine().RunSeconds(3);
+  EXPECT_EQ(third, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothProviders, CrossingRewardTest, ::testing::Bool(),
+                         [](const auto& each) { return each.param ? "Network" : "Mediation"; });
+
+// The mediation names the ad each event is about: a reward of the earlier ad,
+// before or after the next show displayed its own, is not the next show's;
+// the next show's own reward is.
+TEST_F(RewardedTest, AMediationRewardOfAnEarlierAdDoesNotCountForTheCurrentShow) {
+  Ready(false, kMediationByHand);
+  Mediation::RewardedAdEvents& events = outside::MediationSdk().Rewarded;
+  auto info = [](const char* ad) {
+    MediationAdInfo i = AdInfo(RewardedShowSide::kUnit, "REWARDED");
+    i.adIdentifier = ad;
+    return i;
+  };
+  const MediationReward reward{"reward", 1};
+  int first = 0, second = 0;
+  UntilVideoReady();
+  ASSERT_TRUE(rv().showRewardedVideoAds([&] { ++first; }, {}));
+  events.OnAdDisplayedEvent(RewardedShowSide::kUnit, info("ad-b"));
+  events.OnAdHiddenEvent(RewardedShowSide::kUnit, info("ad-b"));
+  UntilVideoReady();
+  ASSERT_TRUE(rv().showRewardedVideoAds([&] { ++second; }, {}));
+  events.OnAdReceivedRewardEvent(RewardedShowSide::kUnit, reward, info("ad-b"));  // before C displayed
+  events.OnAdDisplayedEvent(RewardedShowSide::kUnit, info("ad-c"));
+  events.OnAdReceivedRewardEvent(RewardedShowSide::kUnit, reward, info("ad-b"));  // while C is on screen
+  events.OnAdHiddenEvent(RewardedShowSide::kUnit, info("ad-c"));
+  Frames(2);
+  EXPECT_EQ(first, 0);
+  EXPECT_EQ(second, 0);
+  events.OnAdReceivedRewardEvent(RewardedShowSide::kUnit, reward, info("ad-c"));  // C's own, late
+  EXPECT_EQ(second, 1);
+  EXPECT_EQ(first, 0);
+}
+
 // ------------------------------------------- the simulated providers' rewards
 
 struct Playback {

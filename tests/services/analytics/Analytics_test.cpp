@@ -1,7 +1,11 @@
 // The analytics gates and their messages, the event-tracking copies, the ad
 // records' parameters in order for both providers, the paid mediation
-// context ("level_ID"), the level data from the secondary configuration, and
-// the store review prepared once and used once.
+// context ("level_ID"), the level data from the secondary configuration, the
+// store review prepared once and used once; and the event-tracking helper's
+// own records: level progression with its parameters in order and the
+// counters reset at a level's start, the main-menu ad records with and
+// without "sublocation" and the main-menu totals with their reset, nothing
+// from the start-up scene.
 
 #include <gtest/gtest.h>
 
@@ -37,6 +41,18 @@ class AnalyticsTest : public FacadeTest {
     for (const Json& r : Records("tracking"))
       if (r["call"] == call) out.push_back(r);
     return out;
+  }
+  // Parameter names of a record, in order.
+  static std::vector<std::string> Names(const Json& record) {
+    std::vector<std::string> out;
+    for (const Json& p : record["params"]) out.push_back(p[0].get<std::string>());
+    return out;
+  }
+  // The start-up world, run until the event-tracking service has started.
+  ByteBrewHelper& TrackingStarted() {
+    Launch();
+    UntilFetched();
+    return *ByteBrewHelper::Instance();
   }
   MediationAdInfo Info() {
     MediationAdInfo info;
@@ -208,6 +224,142 @@ TEST_F(AnalyticsTest, TheStoreReviewIsPreparedOnceAndUsedOnce) {
   EXPECT_TRUE(facade().pauseOpenAds);
   engine().RunSeconds(2);
   EXPECT_FALSE(facade().pauseOpenAds);
+}
+
+TEST_F(AnalyticsTest, LevelProgressionSendsEachStatusWithItsParametersInOrder) {
+  ByteBrewHelper& helper = TrackingStarted();
+  const struct {
+    LevelStatus status;
+    LevelFailReason reason;
+    std::vector<std::string> names;
+    const char* progression;  // the service's own progression record, "" for none
+  } cases[] = {
+      {LevelStatus::LevelStart, LevelFailReason::NotApplicable, {"LevelNo", "LevelType"}, "Started"},
+      {LevelStatus::LevelFailed,
+       LevelFailReason::OutOfTime,
+       {"LevelNo", "LevelType", "TimeTaken", "InterWatched", "RVWatched", "FailReason"},
+       "Failed"},
+      {LevelStatus::LevelComplete,
+       LevelFailReason::NotApplicable,
+       {"LevelNo", "LevelType", "TimeTaken", "InterWatched", "RVWatched"},
+       "Completed"},
+      {LevelStatus::LevelSkip,
+       LevelFailReason::NotApplicable,
+       {"LevelNo", "LevelType", "TimeTaken", "InterWatched", "RVWatched"},
+       ""},
+  };
+  for (const auto& c : cases) {
+    const std::string status = FirebaseManager::Name(c.status);
+    SCOPED_TRACE(status);
+    const size_t progressions = Tracking("progression").size();
+    helper.logLevelProgression(c.status, LevelType::Boss, 4, c.reason);
+    const Json record = Tracking("custom").back();
+    EXPECT_EQ(record["name"], status);
+    EXPECT_EQ(Names(record), c.names);
+    EXPECT_EQ(Params(record)[0], "LevelNo=4");
+    EXPECT_EQ(Params(record)[1], "LevelType=Boss");
+    if (c.status == LevelStatus::LevelFailed) {
+      EXPECT_EQ(Params(record).back(), "FailReason=OutOfTime");
+    }
+    const std::vector<Json> after = Tracking("progression");
+    if (*c.progression) {
+      ASSERT_EQ(after.size(), progressions + 1);
+      EXPECT_EQ(after.back()["type"], c.progression);
+      EXPECT_EQ(after.back()["environment"], "Boss");
+      EXPECT_EQ(after.back()["stage"], "4");
+    } else {
+      EXPECT_EQ(after.size(), progressions);
+    }
+  }
+}
+
+TEST_F(AnalyticsTest, ALevelStartResetsTheCountersThatTheLevelsEndReports) {
+  ByteBrewHelper& helper = TrackingStarted();
+  helper.totalInterestitialAds = 2;
+  helper.totalRewardedVideoAds = 3;
+  helper.logLevelProgression(LevelStatus::LevelComplete, LevelType::Classic, 1,
+                             LevelFailReason::NotApplicable);
+  EXPECT_EQ(Params(Tracking("custom").back())[3], "InterWatched=2");
+  EXPECT_EQ(Params(Tracking("custom").back())[4], "RVWatched=3");
+  // The end of a level does not reset them; its start does.
+  EXPECT_EQ(helper.totalInterestitialAds, 2);
+  helper.logLevelProgression(LevelStatus::LevelStart, LevelType::Classic, 2, LevelFailReason::NotApplicable);
+  EXPECT_EQ(helper.totalInterestitialAds, 0);
+  EXPECT_EQ(helper.totalRewardedVideoAds, 0);
+  helper.totalRewardedVideoAds = 1;
+  engine().RunSeconds(1.5);
+  helper.logLevelProgression(LevelStatus::LevelFailed, LevelType::Classic, 2, LevelFailReason::AnimalEscape);
+  const std::vector<std::string> failed = Params(Tracking("custom").back());
+  EXPECT_EQ(failed[3], "InterWatched=0");
+  EXPECT_EQ(failed[4], "RVWatched=1");
+  EXPECT_NEAR(std::stod(failed[2].substr(std::string("TimeTaken=").size())), 1.5, 0.05);
+}
+
+TEST_F(AnalyticsTest, TheMainMenusAdRecordsNameThePlacementButForTheInterstitial) {
+  ByteBrewHelper& helper = TrackingStarted();
+  SceneManager::LoadScene("MainMenu");
+  Frames(1);
+  ASSERT_EQ(SceneManager::GetActiveScene().buildIndex(), 1);
+  facade().Place_Holder_For_ByteBrew = "UnlockWeapon_Reward";
+  helper.SetByteBrewData("mainmenu_ad_detail", "main_menu", "main_menu", "");
+  const std::string unit = "ad_unit_name=" + MaskedId("unit-7");  // as every record shows a unit
+  const struct {
+    TrackingAdType type;
+    const char* event;
+    std::vector<std::string> params;
+  } cases[] = {
+      {TrackingAdType::Reward,
+       "RewardedAd",
+       {"ad_type=Reward", "network_name=SimNetwork", unit, "sublocation=UnlockWeapon_Reward",
+        "location=main_menu", "environment=main_menu"}},
+      {TrackingAdType::Interstitial,
+       "InterstialAd",
+       {"ad_type=Interstitial", "network_name=SimNetwork", unit, "location=main_menu",
+        "environment=main_menu"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.event);
+    const size_t ads = Tracking("ad").size();
+    helper.LogAdsAnaytics(c.type, Info());
+    // The context record carries the placement whatever the type, and no level.
+    const Json context = Tracking("custom").back();
+    EXPECT_EQ(context["name"], "mainmenu_ad_detail");
+    EXPECT_EQ(Names(context), (std::vector<std::string>{"ad_type", "network_name", "ad_unit_name",
+                                                        "sublocation", "location", "environment"}));
+    helper.LogAdsType(c.type, Info());
+    const Json record = Tracking("custom").back();
+    EXPECT_EQ(record["name"], c.event);
+    EXPECT_EQ(Params(record), c.params);
+    EXPECT_EQ(Tracking("ad").size(), ads + 2);  // one ad record from each
+  }
+  // Both counted once here (LogAdsType counts nothing).
+  EXPECT_EQ(helper.totalInterestitialAds, 1);
+  EXPECT_EQ(helper.totalRewardedVideoAds, 1);
+
+  // The totals, named by the latest placement, then reset.
+  facade().Place_Holder_For_ByteBrew = "MainMenu_Banner";
+  helper.LogTotalAdsEventMainMenu();
+  EXPECT_EQ(Tracking("custom").back()["name"], "MainMenu_Banner");
+  EXPECT_EQ(
+      Params(Tracking("custom").back()),
+      (std::vector<std::string>{"total_ads=2", "rewarded=1", "interstitial=1", "environment=main_menu"}));
+  helper.LogTotalAdsEventMainMenu();
+  EXPECT_EQ(
+      Params(Tracking("custom").back()),
+      (std::vector<std::string>{"total_ads=0", "rewarded=0", "interstitial=0", "environment=main_menu"}));
+}
+
+TEST_F(AnalyticsTest, ThePaidContextSendsNothingFromTheStartUpScene) {
+  ByteBrewHelper& helper = TrackingStarted();
+  ASSERT_EQ(SceneManager::GetActiveScene().buildIndex(), 0);
+  const size_t records = Records("tracking").size();
+  for (const TrackingAdType type :
+       {TrackingAdType::Interstitial, TrackingAdType::Reward, TrackingAdType::Banner}) {
+    helper.LogAdsAnaytics(type, Info());
+    helper.LogAdsType(type, Info());
+  }
+  EXPECT_EQ(Records("tracking").size(), records);
+  EXPECT_EQ(helper.totalInterestitialAds + helper.totalRewardedVideoAds, 0);
 }
 
 }  // namespace

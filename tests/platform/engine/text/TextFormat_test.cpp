@@ -107,7 +107,7 @@ struct FormatCase {
   const char* text;
 };
 
-TEST(TextFormatNumber, DoubleFormatsRoundHalfAwayFromZeroOnTheExactValue) {
+TEST(TextFormatNumber, DoubleFormatsRoundHalfAwayFromZero) {
   const FormatCase cases[] = {
       // Zero-padded custom patterns.
       {59.5, "00", "60"},
@@ -116,9 +116,10 @@ TEST(TextFormatNumber, DoubleFormatsRoundHalfAwayFromZeroOnTheExactValue) {
       {2.5, "00", "03"},
       {-2.5, "00", "-03"},
       {123.0, "00", "123"},
-      // 2.675 is stored as 2.67499999999999982..., 1.005 as 1.00499999999999989...
-      {2.675, "F2", "2.67"},
-      {1.005, "F2", "1.00"},
+      // 2.675 is stored as 2.67499999999999982..., 1.005 as 1.00499999999999989...: 15 digits
+      // first make them the ties they were written as.
+      {2.675, "F2", "2.68"},
+      {1.005, "F2", "1.01"},
       {0.125, "F2", "0.13"},
       {2.5, "F0", "3"},
       {-1234.5678, "F", "-1234.57"},
@@ -135,7 +136,8 @@ TEST(TextFormatNumber, DoubleFormatsRoundHalfAwayFromZeroOnTheExactValue) {
       {0.000012345, "G3", "1.23E-05"},
       {12345.678, "G3", "1.23E+04"},
       {12345.678, "g2", "1.2e+04"},
-      {0.1 + 0.2, "G17", "0.30000000000000004"},
+      // No more than 15 significant digits but for the round-trip form.
+      {0.1 + 0.2, "G17", "0.3"},
       {0.1 + 0.2, "R", "0.30000000000000004"},
       {0.5, "R", "0.5"},
       // Custom patterns.
@@ -168,15 +170,59 @@ TEST(TextFormatNumber, DoubleFormatsRoundHalfAwayFromZeroOnTheExactValue) {
   }
 }
 
-TEST(TextFormatNumber, FloatFormatsUseTheFloatsOwnDigits) {
-  EXPECT_EQ(ToString(0.1f, "F9"), "0.100000001");
-  EXPECT_EQ(ToString(1.0f / 3.0f, "G9"), "0.333333343");
+TEST(TextFormatNumber, FloatFormatsSeeSevenDigitsButTheRoundTripForm) {
+  EXPECT_EQ(ToString(0.1f, "F9"), "0.100000000");
+  EXPECT_EQ(ToString(1.0f / 3.0f, "G9"), "0.3333333");
   EXPECT_EQ(ToString(0.1f, "R"), "0.1");
   // Seven digits read back as 1.0f, so the round-trip form takes nine.
   EXPECT_EQ(ToString(1.0000001f, "R"), "1.00000012");
   EXPECT_EQ(ToString(59.5f, "00"), "60");
   EXPECT_EQ(ToString(kFloatNaN, "F2"), "NaN");
   EXPECT_EQ(ToString(-kFloatInf, "00"), "-Infinity");
+}
+
+// The value is cut to the type's significant digits (half away from zero) before the format
+// rounds it again; texts a player reads (a timer's "{0:00}") depend on it.
+TEST(TextFormatNumber, FormatsRoundTheCutValueAgain) {
+  const struct {
+    float value;
+    const char* format;
+    const char* text;
+  } floats[] = {
+      {59.499996f, "{0:00}", "60"},  // 59.50000 at seven digits
+      {0.49999997f, "{0:00}", "01"},
+      {123456792.0f, "{0:00}", "123456800"},
+      {59.5f, "{0:00}", "60"},
+      {0.5f, "{0:00}", "01"},
+      {1.5f, "{0:00}", "02"},
+      {59.49999f, "{0:00}", "59"},  // 59.49999 stays below the tie
+      {-59.499996f, "{0:00}", "-60"},
+      {0.014999999f, "{0:F2}", "0.02"},  // 0.01500000
+      {2.4999998f, "{0:0}", "3"},
+      {1.0000001f, "{0:F7}", "1.0000000"},
+      {0.00012344999f, "{0:E3}", "1.235E-004"},
+      {0.0049999998f, "{0:P0}", "1 %"},  // 0.005000000
+  };
+  for (const auto& c : floats) {
+    EXPECT_EQ(Format(c.format, c.value), c.text) << c.value << " with " << c.format;
+  }
+  const struct {
+    double value;
+    const char* format;
+    const char* text;
+  } doubles[] = {
+      {2.675, "F2", "2.68"},
+      {1.005, "N2", "1.01"},
+      {0.285, "F2", "0.29"},            // 0.28499999999999998
+      {1.4999999999999998, "F0", "2"},  // 1.50000000000000 at fifteen digits
+      {1.49999999999999, "F0", "1"},
+      {1234.5678, "R", "1234.5678"},  // the round-trip form keeps its own digits
+  };
+  for (const auto& c : doubles) {
+    EXPECT_EQ(ToString(c.value, c.format), c.text) << c.value << " with \"" << c.format << '"';
+  }
+  EXPECT_EQ(ToString(0.1 + 0.2, "R"), "0.30000000000000004");
+  EXPECT_EQ(ToString(1.0000001f, "R"), "1.00000012");
 }
 
 TEST(TextFormatNumber, IntegerFormats) {

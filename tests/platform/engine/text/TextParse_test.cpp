@@ -56,7 +56,7 @@ TEST(TextParse, Int64CoversTheWholeRange) {
   EXPECT_EQ(out, 0);
 }
 
-TEST(TextParse, DoubleAcceptsDecimalAndExponentForms) {
+TEST(TextParse, DoubleAcceptsDecimalExponentAndGroupedForms) {
   constexpr double kInf = std::numeric_limits<double>::infinity();
   const struct {
     const char* text;
@@ -72,11 +72,27 @@ TEST(TextParse, DoubleAcceptsDecimalAndExponentForms) {
       {"1E-2", true, 0.01},
       {"1e+2", true, 100.0},
       {"0.1", true, 0.1},
+      // Groups anywhere in the integer part, dropped.
+      {"1,000", true, 1000.0},
+      {"1,5", true, 15.0},
+      {"-1,000.5", true, -1000.5},
+      {"1,,0,", true, 10.0},
+      {"12,345e1", true, 123450.0},
+      {",5", false, 0},
+      {"1.5,0", false, 0},
+      {"1e1,0", false, 0},
+      {"-,1", false, 0},
+      // The symbols in these spellings only.
       {"Infinity", true, kInf},
-      {" -infinity ", true, -kInf},
-      {"+INFINITY", true, kInf},
-      {"1e400", true, kInf},
-      {"-1e400", true, -kInf},
+      {" -Infinity ", true, -kInf},
+      {"+Infinity", false, 0},
+      {"infinity", false, 0},
+      {"INFINITY", false, 0},
+      {"-NaN", false, 0},
+      // Beyond the range is no double; below it is the nearest one, zero.
+      {"1e309", false, 0},
+      {"-1e400", false, 0},
+      {"1.7976931348623157e308", true, std::numeric_limits<double>::max()},
       {"1e-400", true, 0.0},
       {"0e99999999999", true, 0.0},
       {"", false, 0},
@@ -86,8 +102,6 @@ TEST(TextParse, DoubleAcceptsDecimalAndExponentForms) {
       {"1e", false, 0},
       {"1e+", false, 0},
       {"1.2.3", false, 0},
-      {"1,5", false, 0},
-      {"1,000.5", false, 0},
       {"0x1p3", false, 0},
       {"inf", false, 0},
       {"-nan", false, 0},
@@ -103,17 +117,25 @@ TEST(TextParse, DoubleAcceptsDecimalAndExponentForms) {
   double out = 0;
   EXPECT_TRUE(TryParseDouble(" NaN ", out));
   EXPECT_TRUE(std::isnan(out));
-  EXPECT_TRUE(TryParseDouble("nan", out));
-  EXPECT_TRUE(std::isnan(out));
+  EXPECT_FALSE(TryParseDouble("nan", out));
+  EXPECT_EQ(out, 0.0);
 }
 
-TEST(TextParse, FloatRoundsToTheNearestFloatAndSaturates) {
+TEST(TextParse, FloatRoundsToTheNearestFloatAndRefusesValuesBeyondItsRange) {
   float out = 0;
   EXPECT_TRUE(TryParseFloat("0.1", out));
   EXPECT_EQ(out, 0.1f);
-  EXPECT_TRUE(TryParseFloat("3.5e38", out));
-  EXPECT_EQ(out, std::numeric_limits<float>::infinity());
-  EXPECT_TRUE(TryParseFloat("-3.5e38", out));
+  EXPECT_TRUE(TryParseFloat("1,000.25", out));
+  EXPECT_EQ(out, 1000.25f);
+  out = 5;
+  EXPECT_FALSE(TryParseFloat("1e39", out));
+  EXPECT_EQ(out, 0.0f);
+  EXPECT_FALSE(TryParseFloat("-3.5e38", out));
+  EXPECT_EQ(out, 0.0f);
+  // Still within the range once correctly rounded.
+  EXPECT_TRUE(TryParseFloat("3.4028235e38", out));
+  EXPECT_EQ(out, std::numeric_limits<float>::max());
+  EXPECT_TRUE(TryParseFloat("-Infinity", out));
   EXPECT_EQ(out, -std::numeric_limits<float>::infinity());
   EXPECT_TRUE(TryParseFloat("1e-50", out));
   EXPECT_EQ(out, 0.0f);

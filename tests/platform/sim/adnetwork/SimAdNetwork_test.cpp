@@ -84,6 +84,7 @@ TEST(SimAdNetworkTest, FirstLoadsOfAFormatFailThenTheyFill) {
     SCOPED_TRACE(format);
     SimAdWorld world;
     SimAdNetwork network(world.ctx, Network(R"({"formats": {")" + format + R"(": {"fail_first": 2}}})"));
+    network.Initialize({});
     std::vector<Loaded> out;
     for (int i = 0; i < 3; ++i) LoadFormat(network, format, "ca-unit-0001", out);
     // Another format keeps its own count.
@@ -113,6 +114,7 @@ TEST(SimAdNetworkTest, FirstLoadsOfAFormatFailThenTheyFill) {
 std::string FillPattern(uint64_t seed) {
   SimAdWorld world(false, seed);
   SimAdNetwork network(world.ctx, Network(R"({"formats": {"interstitial": {"fill": 0.5}}})"));
+  network.Initialize({});
   std::vector<Loaded> out;
   for (int i = 0; i < 200; ++i) LoadFormat(network, "interstitial", "ca-unit", out);
   world.Run(1.1);
@@ -154,6 +156,7 @@ TEST(SimAdNetworkTest, AnswersComeAfterTheLatency) {
 TEST(SimAdNetworkTest, LoadsFailWhileOfflineAndFillOnceTheNetworkIsBack) {
   SimAdWorld world;
   SimAdNetwork network(world.ctx, Network("{}"));
+  network.Initialize({});
   std::vector<Loaded> out;
   world.network = NetworkState::None;
   LoadFormat(network, "interstitial", "ca-unit", out);
@@ -194,6 +197,7 @@ TEST(SimAdNetworkTest, AShownAdReportsItsEventsInOrderAndRewardsByItsTiming) {
       SimAdNetwork network(world.ctx, Network(R"({"ad_seconds": 2, "reward": ")" + std::string(c.reward) +
                                               R"(", "formats": {")" + format +
                                               R"(": {"revenue_micros": 25000, "currency": "EUR"}}})"));
+      network.Initialize({});
       auto ad = LoadOne(world, network, format);
       Journal(*ad, world);
       ShowAd(ad, RewardInto(world));
@@ -220,6 +224,7 @@ TEST(SimAdNetworkTest, AdsWithoutARewardJustCloseAndFocusStaysWhenAdsDoNotTakeIt
     SimAdWorld world;
     world.ctx.fullscreenTakesFocus = false;
     SimAdNetwork network(world.ctx, Network(R"({"ad_seconds": 1})"));
+    network.Initialize({});
     auto ad = LoadOne(world, network, format);
     Journal(*ad, world);
     ShowAd(ad);
@@ -232,6 +237,7 @@ TEST(SimAdNetworkTest, AdsWithoutARewardJustCloseAndFocusStaysWhenAdsDoNotTakeIt
 TEST(SimAdNetworkTest, ShowFailuresReportFailedToShowWithoutOpening) {
   SimAdWorld world;
   SimAdNetwork network(world.ctx, Network(R"({"formats": {"interstitial": {"show_fails": true}}})"));
+  network.Initialize({});
   auto failing = LoadOne(world, network, "interstitial");
   Journal(*failing, world);
   ShowAd(failing);
@@ -275,6 +281,7 @@ TEST(SimAdNetworkTest, ControlActsOnTheAdOnScreen) {
     SCOPED_TRACE(c.name);
     SimAdWorld world;
     SimAdNetwork network(world.ctx, Network(R"({"ad_seconds": 30})"));
+    network.Initialize({});
     FullScreenAdControl& control = network.control();
     EXPECT_FALSE(control.OnScreen());
     EXPECT_FALSE(control.Watch());
@@ -313,6 +320,7 @@ TEST(SimAdNetworkTest, ControlActsOnTheAdOnScreen) {
 TEST(SimAdNetworkTest, ASecondAdCannotOpenOverTheFirst) {
   SimAdWorld world;
   SimAdNetwork network(world.ctx, Network(R"({"ad_seconds": 1})"));
+  network.Initialize({});
   auto first = LoadOne(world, network, "interstitial");
   auto second = LoadOne(world, network, "interstitial");
   Journal(*second, world);
@@ -327,6 +335,7 @@ TEST(SimAdNetworkTest, ASecondAdCannotOpenOverTheFirst) {
 TEST(SimAdNetworkTest, BannerViewsLoadWithTheirRequestPayOnceAndCanBeDestroyed) {
   SimAdWorld world;
   SimAdNetwork network(world.ctx, Network(R"({"formats": {"mrec": {"revenue_micros": 3000}}})"));
+  network.Initialize({});
   auto banner = network.CreateBannerView("ca-banner-1", AdSize::Banner(), AdPosition::TopRight);
   auto& j = world.journal;
   banner->OnBannerAdLoaded = [&j] { j.push_back("banner loaded"); };
@@ -381,9 +390,39 @@ TEST(SimAdNetworkTest, AnSdkThatNeverInitialisesServesNothing) {
   EXPECT_EQ(world.Event("load_failed")["reason"], "not_initialised");
 }
 
+// A missing start-up shows: loads and banner views asked before Initialize
+// was ever called fail as not initialised; once it was called, loads go ahead
+// while it completes.
+TEST(SimAdNetworkTest, LoadsAskedBeforeInitializeWasCalledFail) {
+  SimAdWorld world;
+  SimAdNetwork network(world.ctx, Network(R"({"init_latency": 2})"));
+  std::vector<Loaded> early;
+  LoadFormat(network, "app_open", "ca-open", early);
+  auto banner = network.CreateBannerView("ca-banner", AdSize::Banner(), AdPosition::Top);
+  std::optional<AdError> bannerError;
+  banner->OnBannerAdLoadFailed = [&](const AdError& e) { bannerError = e; };
+  banner->LoadAd({});
+  world.Run(1.1);
+  ASSERT_EQ(early.size(), 1u);
+  EXPECT_FALSE(early[0].ad);
+  ASSERT_TRUE(early[0].error);
+  EXPECT_EQ(early[0].error->code, AdError::InternalError);
+  ASSERT_TRUE(bannerError);
+  EXPECT_EQ(bannerError->code, AdError::InternalError);
+  EXPECT_EQ(world.Event("load_failed")["reason"], "not_initialised");
+
+  network.Initialize({});
+  std::vector<Loaded> later;
+  LoadFormat(network, "app_open", "ca-open", later);  // answered before the start completes
+  world.Run(1.1);
+  ASSERT_EQ(later.size(), 1u);
+  EXPECT_TRUE(later[0].ad);
+}
+
 TEST(SimAdNetworkTest, AnchoredAdaptiveSizeFitsTheWidth) {
   SimAdWorld world;
   SimAdNetwork network(world.ctx, Network("{}"));
+  network.Initialize({});
   EXPECT_EQ(network.AnchoredAdaptiveBannerSize(AdOrientation::Portrait, 320), (AdSize{320, 50}));
   EXPECT_EQ(network.AnchoredAdaptiveBannerSize(AdOrientation::Portrait, 411), (AdSize{411, 64}));
   EXPECT_EQ(network.AnchoredAdaptiveBannerSize(AdOrientation::Portrait, 1000), (AdSize{1000, 90}));
@@ -397,6 +436,7 @@ TEST(SimAdNetworkThreadTest, EventsComeFromTheWorkerUnlessRaisedOnTheMainThread)
     SCOPED_TRACE(onMain ? "raised on the main thread" : "from the worker");
     SimAdWorld world(true);
     SimAdNetwork network(world.ctx, Network(R"({"ad_seconds": 1})"));
+    network.Initialize({});
     network.SetRaiseAdEventsOnMainThread(onMain);
     std::mutex m;
     std::vector<std::pair<std::string, bool>> seen;  // event, on the main thread
@@ -441,6 +481,7 @@ TEST(SimAdNetworkThreadTest, CallsMadeOnTheWorkerAreHandedToTheMainThread) {
   SimAdWorld world(true);
   SimAdNetwork network(world.ctx,
                        Network(R"({"ad_seconds": 1, "formats": {"rewarded": {"load_latency": 0.2}}})"));
+  network.Initialize({});
   std::atomic<int> rewards = 0, closes = 0, loads = 0;
   // The program shows each rewarded ad from the load callback and loads the
   // next one from the close, all on the SDK's thread.
@@ -470,6 +511,7 @@ TEST(SimAdNetworkThreadTest, ACommandFromTheWorkerJustBeforeTheEndDecidesHowTheA
   // the main thread in the frame the ad would have ended.
   SimAdWorld world(true);
   SimAdNetwork network(world.ctx, Network(R"({"ad_seconds": 0.105})"));
+  network.Initialize({});
   std::atomic<int> rewards = 0, closes = 0;
   std::atomic<bool> closeAccepted = false;
   std::shared_ptr<RewardedAd> ad;
@@ -501,6 +543,7 @@ TEST(SimAdNetworkChaosTest, EveryShowEndsOnceAndRewardsFollowTheRule) {
     SimAdWorld world(true, 3);
     SimAdNetwork network(world.ctx, Network(R"({"ad_seconds": 0.11, "reward": ")" + timing +
                                             R"(", "formats": {"rewarded": {"load_latency": 0.05}}})"));
+    network.Initialize({});
     RewardedChaos chaos(network.control(), 11, RewardedChaos::ThenWatch::AfterClose);
     std::function<void()> loadNext = [&] {
       network.LoadRewarded("ca-rv", {},

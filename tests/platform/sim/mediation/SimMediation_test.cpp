@@ -234,6 +234,35 @@ TEST(SimMediationTest, AShownAdReportsItsEventsInOrderAndRewardsByItsTiming) {
   }
 }
 
+// Each filled load names its ad; every event of that ad carries the name, its
+// late reward's too, so that a program can tell shows of one unit apart.
+TEST(SimMediationTest, EachFilledLoadNamesItsAdAndEveryEventOfItCarriesTheName) {
+  Started s(R"({"ad_seconds": 1, "reward": "after_close", "formats": {"rewarded": {"load_latency": 0}}})");
+  std::vector<std::string> ads;
+  auto note = [&](const char* what) {
+    return [&ads, what](const std::string&, const MediationAdInfo& info) {
+      ads.push_back(what + std::string(" ") + info.adIdentifier);
+    };
+  };
+  Mediation::RewardedAdEvents& e = s.mediation.Rewarded;
+  e.OnAdLoadedEvent = note("loaded");
+  e.OnAdDisplayedEvent = note("displayed");
+  e.OnAdRevenuePaidEvent = note("paid");
+  e.OnAdHiddenEvent = note("hidden");
+  e.OnAdReceivedRewardEvent = [&](const std::string&, const MediationReward&, const MediationAdInfo& info) {
+    ads.push_back("reward " + info.adIdentifier);
+  };
+  for (int show = 0; show < 2; ++show) {
+    s.mediation.LoadRewardedAd("ca-rv");
+    s.world.Run(0.1);
+    s.mediation.ShowRewardedAd("ca-rv");
+    s.world.Run(1.5);
+  }
+  EXPECT_EQ(ads, (std::vector<std::string>{"loaded ad-1", "displayed ad-1", "paid ad-1", "hidden ad-1",
+                                           "reward ad-1", "loaded ad-2", "displayed ad-2", "paid ad-2",
+                                           "hidden ad-2", "reward ad-2"}));
+}
+
 TEST(SimMediationTest, ShowFailuresAndTheControlEndTheAdOnScreen) {
   struct Case {
     const char* name;

@@ -1,0 +1,161 @@
+// A career level played headless: the gameplay scene on a hunting ground,
+// its animals walking, the player's rig raising the scope and shooting, as
+// a script would play it.
+//
+//   build/release/bench/hunt_bench
+//
+// BM_CareerLevel          the whole level from the scene load to the win:
+//                         game_seconds_per_cpu_second, frames
+// BM_HuntFrame            one steady frame of the hunt (the animal walking,
+//                         the rig aiming, the scope up or down): ns per frame
+//                         and allocs_per_frame
+// BM_IdleFrame            one frame of an idle scene beside it
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+#include "content/Build.hpp"
+#include "game/hunt/AiController.hpp"
+#include "game/hunt/GamePlay.hpp"
+#include "game/shooting/FPSInputController.hpp"
+#include "game/state/GameManager.hpp"
+#include "game/state/constant.hpp"
+#include "platform/engine/Runtime.hpp"
+#include "platform/engine/store/SettingsStore.hpp"
+#include "platform/engine/ui/Button.hpp"
+#include "platform/input/InputSystem.hpp"
+#include "platform/kits/ViewController.hpp"
+#include "platform/sim/OutsideWorld.hpp"
+#include "support/AllocationCounter.hpp"
+
+namespace hunt {
+namespace {
+
+constexpr int kGameplayScene = 2;
+
+std::unique_ptr<Engine> LoadGameplay(int level, int ground) {
+  constant::ResetToLaunchValues();
+  constant::currentEnvirnment = ground;
+  EngineOptions options;
+  options.scenes = content::BuildScenes();
+  options.seed = 7;
+  auto engine = std::make_unique<Engine>(options, SettingsStore::InMemory());
+  engine->System<OutsideWorld>().Configure(Profile{});
+  engine->store().SetInt("CurrentLevelNo", level);
+  engine->LoadFirstScene(kGameplayScene);
+  engine->RunFrames(3);
+  return engine;
+}
+
+GamePlay& Screen() { return *GameManager::instance->gameplay; }
+
+ViewController* View() {
+  Camera* camera = Camera::main();
+  return camera ? camera->GetComponentInParent<ViewController>() : nullptr;
+}
+
+GameObject* Animal() {
+  AiController* animal = GameManager::instance->currentAiControls.get();
+  return animal ? &animal->gameObject() : nullptr;
+}
+
+// Starts the hunt once the animal has taken its place, looks at it and
+// raises the scope: the animal is alarmed and walks, and the aim assist
+// keeps the view on it.
+void StartHunt(Engine& engine) {
+  engine.RunFrames(30);
+  Screen().startbtnPressed();
+  if (GameObject* animal = Animal()) View()->LookAt(animal->transform().position());
+  engine.RunFrames(2);
+  Screen().Zoom_Button->GetComponent<Button>()->Click();
+  engine.System<InputSystem>().scripted().Hold("PressedForShoot");
+  engine.RunFrames(2);
+}
+
+// Aims at the animal's body and releases the shoot button; true once the
+// level is won.
+bool ShootUntilWon(Engine& engine, int maxShots) {
+  ScriptedInput& input = engine.System<InputSystem>().scripted();
+  for (int shot = 0; shot < maxShots && !Screen().won(); ++shot) {
+    if (GameObject* animal = Animal()) {
+      if (Transform* body = animal->transform().Find("body")) View()->LookAt(body->position());
+    }
+    input.Release("PressedForShoot");
+    engine.RunFrames(2);
+    input.Hold("PressedForShoot");
+    Screen().Zoom_Button->GetComponent<Button>()->Click();
+    engine.RunSeconds(1.5);
+  }
+  engine.RunSeconds(6);
+  return Screen().won();
+}
+
+void BM_CareerLevel(benchmark::State& state) {
+  const int level = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    auto engine = LoadGameplay(level, 4);
+    StartHunt(*engine);
+    const bool won = ShootUntilWon(*engine, 12);
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    state.SetIterationTime(wall);
+    state.counters["won"] = won ? 1 : 0;
+    state.counters["frames"] = static_cast<double>(engine->time().frameCount);
+    state.counters["game_seconds_per_cpu_second"] = engine->time().unscaledTime / wall;
+    engine.reset();
+  }
+}
+
+// range(0): the ground; range(1): 1 the scope held up (the scope's mark
+// casts its ray every frame), 0 down once the herd is alarmed.
+void BM_HuntFrame(benchmark::State& state) {
+  auto engine = LoadGameplay(3, static_cast<int>(state.range(0)));
+  StartHunt(*engine);
+  if (state.range(1) == 0) {
+    // Down, and nothing armed: letting go of the shoot button fires nothing.
+    View()->GetComponent<FPSInputController>()->zoomOut();
+    engine->System<InputSystem>().scripted().Release("PressedForShoot");
+  }
+  engine->RunFrames(120);  // warmed up: the animal walks, the scope is up
+  const size_t records = engine->transcript().records().size();
+  const uint64_t frames = engine->time().frameCount;
+  bench::TimedSteps(state, "allocs_per_frame", [&] { engine->Step(); });
+  state.counters["records_per_frame"] = static_cast<double>(engine->transcript().records().size() - records) /
+                                        static_cast<double>(engine->time().frameCount - frames);
+}
+
+class Idle : public Behaviour {
+ public:
+  int frames = 0;
+  void Update() override { ++frames; }
+};
+
+void BM_IdleFrame(benchmark::State& state) {
+  auto scenes = std::make_shared<SceneRegistry>();
+  scenes->Add("Idle", [](Scene) {
+    for (int i = 0; i < 20; ++i) GameObject::Create("idle")->AddComponent<Idle>();
+  });
+  EngineOptions options;
+  options.scenes = scenes;
+  Engine engine(options, SettingsStore::InMemory());
+  engine.System<OutsideWorld>().Configure(Profile{});
+  engine.LoadFirstScene(0);
+  engine.RunFrames(10);
+  bench::TimedSteps(state, "allocs_per_frame", [&] { engine.Step(); });
+}
+
+BENCHMARK(BM_CareerLevel)->Arg(1)->Arg(6)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+// 3000 frames: 50 s of the hunt, before the animal could reach the end of its route.
+BENCHMARK(BM_HuntFrame)
+    ->Args({3, 1})
+    ->Args({4, 1})
+    ->Args({5, 1})
+    ->Args({4, 0})
+    ->Iterations(3000)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_IdleFrame);
+
+}  // namespace
+}  // namespace hunt
