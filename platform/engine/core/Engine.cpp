@@ -186,9 +186,10 @@ void Engine::EndOfFrame() {
   FlushDestroys();
   scenes_->EndOfFrame();
   if (quitRequested_) ProcessQuit();
-  // The durable write goes to the store's writer thread: no frame waits for the disk.
-  store_.Poll();
-  if (store_.dirty()) store_.FlushInBackground();
+  // The durable write goes to the store's writer thread: no frame waits for
+  // the disk, nor for the thread (a hand-over it could not make now is made
+  // by the next frame).
+  store_.FlushInBackground();
 }
 
 void Engine::RunFrames(int frames) {
