@@ -21,8 +21,8 @@ namespace {
 
 // The first slab holds a few objects; each next one twice as many bytes, up
 // to the cap: a big population sits in long runs, a small one costs little.
-constexpr std::size_t kFirstSlabBytes = 4 * 1024;
-constexpr std::size_t kSlabCapBytes = 256 * 1024;
+constexpr std::size_t kFirstSlabBytes = std::size_t{4} * 1024;
+constexpr std::size_t kSlabCapBytes = std::size_t{256} * 1024;
 // Slabs start on a cache line, so that a type whose size is a multiple of a
 // line keeps each object on lines of its own.
 constexpr std::size_t kSlabAlign = 64;
