@@ -143,12 +143,14 @@ void AnimalModels::Pose(const AnimalShape& s, const PoseInput& in, std::vector<P
   if (Present(s.head)) {
     const Matrix4 head = Joint(neck, {0, s.neck.y, 0}, {headPitch - neckTilt, 0, 0});
     Add(out, MeshKind::Sphere, head, {0, 0, s.head.z * 0.2f}, s.head, coat);
-    Add(out, MeshKind::Box, head, {0, -s.head.y * 0.1f, s.head.z * 0.5f + s.muzzle.z * 0.35f}, s.muzzle, coat);
+    Add(out, MeshKind::Box, head, {0, -s.head.y * 0.1f, s.head.z * 0.5f + s.muzzle.z * 0.35f}, s.muzzle,
+        coat);
     Add(out, MeshKind::Sphere, head, {0, -s.head.y * 0.05f, s.head.z * 0.5f + s.muzzle.z * 0.85f},
         s.muzzle * 0.45f, s.dark);
     for (int side = -1; side <= 1; side += 2) {
       const auto f = static_cast<float>(side);
-      const Matrix4 ear = Joint(head, {f * s.head.x * 0.35f, s.head.y * 0.35f, -s.head.z * 0.1f}, {-15, 0, -f * 35});
+      const Matrix4 ear =
+          Joint(head, {f * s.head.x * 0.35f, s.head.y * 0.35f, -s.head.z * 0.1f}, {-15, 0, -f * 35});
       Add(out, MeshKind::Cone, ear, {0, s.ears.y * 0.5f, 0}, s.ears, coat);
       if (Present(s.antlers)) {
         const Matrix4 beam =
@@ -174,12 +176,12 @@ void AnimalModels::Pose(const AnimalShape& s, const PoseInput& in, std::vector<P
                               {legs[i].swing, 0, side * legs[i].splay});
     const float upper = legLength * 0.5f, lower = legLength * 0.5f;
     const float thighWidth = front ? thick : thick * 1.5f;
-    Add(out, MeshKind::Capsule, hip, {0, -upper * 0.5f, 0}, {thighWidth, upper + thick * 0.5f, thighWidth * 1.2f},
-        coat);
+    Add(out, MeshKind::Capsule, hip, {0, -upper * 0.5f, 0},
+        {thighWidth, upper + thick * 0.5f, thighWidth * 1.2f}, coat);
     const Matrix4 knee = Joint(hip, {0, -upper, 0}, {legs[i].bend, 0, 0});
     Add(out, MeshKind::Cylinder, knee, {0, -lower * 0.5f, 0}, {thick * 0.55f, lower, thick * 0.55f}, coat);
-    Add(out, MeshKind::Box, knee, {0, -lower + thick * 0.25f, thick * 0.1f}, {thick * 0.7f, thick * 0.5f, thick * 0.9f},
-        s.dark);
+    Add(out, MeshKind::Box, knee, {0, -lower + thick * 0.25f, thick * 0.1f},
+        {thick * 0.7f, thick * 0.5f, thick * 0.9f}, s.dark);
   }
 }
 

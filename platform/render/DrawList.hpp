@@ -62,8 +62,8 @@ struct UiItem {
   Vector2 corners[4];
   Color color;
   Picture picture = Picture::None;
-  float fill = 1;      // Fill: the part shown from the left, in [0, 1]
-  std::string text;    // Text: the string; Model: the model's name
+  float fill = 1;    // Fill: the part shown from the left, in [0, 1]
+  std::string text;  // Text: the string; Model: the model's name
   float fontPixels = 14;
   TextAnchor alignment = TextAnchor::UpperLeft;
   bool wrap = true;

@@ -38,7 +38,8 @@ std::shared_ptr<FontAtlas> FontAtlas::Load(const std::string& path, std::string&
   }
   std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   stbtt_fontinfo info;
-  if (bytes.empty() || stbtt_InitFont(&info, bytes.data(), stbtt_GetFontOffsetForIndex(bytes.data(), 0)) == 0) {
+  if (bytes.empty() ||
+      stbtt_InitFont(&info, bytes.data(), stbtt_GetFontOffsetForIndex(bytes.data(), 0)) == 0) {
     error = path + ": not a TrueType font";
     return nullptr;
   }
@@ -65,8 +66,8 @@ const FontAtlas::Atlas& FontAtlas::Size(float pixels) {
   std::vector<stbtt_bakedchar> baked(kCount);
   while (true) {
     atlas.alpha.assign(static_cast<size_t>(atlas.width) * static_cast<size_t>(atlas.height), 0);
-    const int rows = stbtt_BakeFontBitmap(bytes_.data(), 0, static_cast<float>(size), atlas.alpha.data(), atlas.width,
-                                          atlas.height, kFirst, kCount, baked.data());
+    const int rows = stbtt_BakeFontBitmap(bytes_.data(), 0, static_cast<float>(size), atlas.alpha.data(),
+                                          atlas.width, atlas.height, kFirst, kCount, baked.data());
     if (rows > 0 || atlas.height >= 4096) break;
     atlas.height *= 2;
   }

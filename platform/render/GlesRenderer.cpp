@@ -18,7 +18,9 @@ constexpr int kInstanceFloats = 20;  // a matrix and a colour
 constexpr int kMeshKinds = 6;
 const Vector3 kSun = Vector3{0.35f, 0.85f, 0.4f}.normalized();
 
-int MeshKey(MeshKind kind, int variant) { return static_cast<int>(kind) * PrimitiveMeshes::kCapsuleVariants + variant; }
+int MeshKey(MeshKind kind, int variant) {
+  return static_cast<int>(kind) * PrimitiveMeshes::kCapsuleVariants + variant;
+}
 constexpr int kMeshKeys = kMeshKinds * PrimitiveMeshes::kCapsuleVariants;
 
 // The six planes of a view's frustum (a, b, c, d with a.x + b.y + c.z + d >= 0 inside).
@@ -69,7 +71,8 @@ std::unique_ptr<GlesRenderer> GlesRenderer::Make(RenderOptions options, std::str
   if (!font) return nullptr;
   auto shaders = GlesShaders::Make(error);
   if (!shaders) return nullptr;
-  return std::unique_ptr<GlesRenderer>(new GlesRenderer(std::move(options), std::move(font), std::move(shaders)));
+  return std::unique_ptr<GlesRenderer>(
+      new GlesRenderer(std::move(options), std::move(font), std::move(shaders)));
 }
 
 GlesRenderer::GlesRenderer(RenderOptions options, std::shared_ptr<FontAtlas> font,
@@ -207,7 +210,8 @@ GlesRenderer::TerrainBuffer& GlesRenderer::Terrain(const TerrainItem& item) {
   const GLsizei stride = 9 * sizeof(float);
   for (GLuint a = 0; a < 3; ++a) {
     glEnableVertexAttribArray(a);
-    glVertexAttribPointer(a, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(a * 3 * sizeof(float)));
+    glVertexAttribPointer(a, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(a * 3 * sizeof(float)));
   }
   glBindVertexArray(0);
   terrains_.push_back(std::move(t));
@@ -222,7 +226,8 @@ void GlesRenderer::DrawTerrain(const TerrainItem& item, const Matrix4& viewProj,
   const float zoom = Zoom(view);
   for (const TerrainMesh::Chunk& chunk : t.mesh->chunks()) {
     if (!frustum.Box(chunk.min, chunk.max)) continue;
-    const Vector3 nearest{std::clamp(view.eye.x, chunk.min.x, chunk.max.x), std::clamp(view.eye.y, chunk.min.y, chunk.max.y),
+    const Vector3 nearest{std::clamp(view.eye.x, chunk.min.x, chunk.max.x),
+                          std::clamp(view.eye.y, chunk.min.y, chunk.max.y),
                           std::clamp(view.eye.z, chunk.min.z, chunk.max.z)};
     const int level = TerrainMesh::LevelFor((nearest - view.eye).magnitude() * zoom);
     const TerrainMesh::Range& r = chunk.levels[static_cast<size_t>(level)];
@@ -266,22 +271,24 @@ void GlesRenderer::DrawWorld(const Matrix4& viewProj, const ViewItem& view) {
   DrawInstances(visible_, viewProj, view.eye, true);
 }
 
-void GlesRenderer::DrawInstances(const std::vector<const WorldItem*>& items, const Matrix4& viewProj, Vector3 eye,
-                                 bool fog) {
+void GlesRenderer::DrawInstances(const std::vector<const WorldItem*>& items, const Matrix4& viewProj,
+                                 Vector3 eye, bool fog) {
   if (items.empty()) return;
   // By mesh, keeping the collection order within each: the same frame gives the same pixels.
   for (auto& bucket : visibleByKey_) bucket.clear();
-  for (const WorldItem* item : items) visibleByKey_[static_cast<size_t>(MeshKey(item->kind, item->variant))].push_back(item);
+  for (const WorldItem* item : items)
+    visibleByKey_[static_cast<size_t>(MeshKey(item->kind, item->variant))].push_back(item);
   instanceData_.clear();
   for (const auto& bucket : visibleByKey_)
     for (const WorldItem* item : bucket) {
       instanceData_.insert(instanceData_.end(), item->model.m.begin(), item->model.m.end());
-      instanceData_.insert(instanceData_.end(), {item->color.r, item->color.g, item->color.b, item->unlit ? 1.0f : 0.0f});
+      instanceData_.insert(instanceData_.end(),
+                           {item->color.r, item->color.g, item->color.b, item->unlit ? 1.0f : 0.0f});
     }
   SetLighting(shaders_->world, viewProj, eye, fog);
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData_.size() * sizeof(float)), instanceData_.data(),
-               GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData_.size() * sizeof(float)),
+               instanceData_.data(), GL_STREAM_DRAW);
   size_t first = 0;
   for (size_t key = 0; key < visibleByKey_.size(); ++key) {
     const auto& bucket = visibleByKey_[key];
@@ -309,7 +316,8 @@ GLuint GlesRenderer::AtlasTexture(const FontAtlas::Atlas& atlas) {
   glGenTextures(1, &texture);
   glBindTexture(GL_TEXTURE_2D, texture);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.width, atlas.height, 0, GL_RED, GL_UNSIGNED_BYTE, atlas.alpha.data());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.width, atlas.height, 0, GL_RED, GL_UNSIGNED_BYTE,
+               atlas.alpha.data());
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -327,7 +335,8 @@ void GlesRenderer::AddQuad(const Vector2 (&c)[4], Vector2 uv0, Vector2 uv1, Colo
 }
 
 void GlesRenderer::AddUiItem(const UiItem& item) {
-  if (uiBatches_.empty() || uiBatches_.back().model) uiBatches_.push_back({0, uiVertices_.size(), 0, nullptr});
+  if (uiBatches_.empty() || uiBatches_.back().model)
+    uiBatches_.push_back({0, uiVertices_.size(), 0, nullptr});
   switch (item.kind) {
     case UiItem::Kind::Fill: {
       Vector2 c[4] = {item.corners[0], item.corners[1], item.corners[2], item.corners[3]};
@@ -397,8 +406,8 @@ void GlesRenderer::DrawUi() {
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiVertices_.size() * sizeof(UiVertex)), uiVertices_.data(),
-               GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiVertices_.size() * sizeof(UiVertex)),
+               uiVertices_.data(), GL_STREAM_DRAW);
   for (const UiBatch& batch : uiBatches_) {
     if (batch.model) {
       DrawModelPicture(*batch.model);
@@ -451,7 +460,8 @@ void GlesRenderer::DrawModelPicture(const UiItem& item) {
   m.at(2, 0) = -0.2f;
   m.at(3, 3) = 1;
   const auto x = static_cast<GLint>(std::lround(std::min(item.corners[0].x, item.corners[3].x)));
-  const auto y = static_cast<GLint>(std::lround(static_cast<float>(list_.height) - std::max(item.corners[2].y, item.corners[3].y)));
+  const auto y = static_cast<GLint>(
+      std::lround(static_cast<float>(list_.height) - std::max(item.corners[2].y, item.corners[3].y)));
   glViewport(x, y, static_cast<GLsizei>(std::lround(w)), static_cast<GLsizei>(std::lround(h)));
   glEnable(GL_SCISSOR_TEST);
   glScissor(x, y, static_cast<GLsizei>(std::lround(w)), static_cast<GLsizei>(std::lround(h)));

@@ -79,7 +79,8 @@ class GlesRenderer final : public Renderer {
   void DrawTerrain(const TerrainItem& terrain, const Matrix4& viewProj, const ViewItem& view);
   void DrawSky(const Matrix4& viewProj);
   void SetLighting(const GlesShaders::Lit& lit, const Matrix4& viewProj, Vector3 eye, bool fog);
-  void DrawInstances(const std::vector<const WorldItem*>& items, const Matrix4& viewProj, Vector3 eye, bool fog);
+  void DrawInstances(const std::vector<const WorldItem*>& items, const Matrix4& viewProj, Vector3 eye,
+                     bool fog);
   void DrawUi();
   void AddUiItem(const UiItem& item);
   void AddQuad(const Vector2 (&corners)[4], Vector2 uv0, Vector2 uv1, Color color, float mode);

@@ -188,7 +188,8 @@ GLuint Compile(GLenum type, const std::vector<const char*>& parts, std::string& 
   return shader;
 }
 
-GLuint Link(const std::vector<const char*>& vertex, const std::vector<const char*>& fragment, std::string& error) {
+GLuint Link(const std::vector<const char*>& vertex, const std::vector<const char*>& fragment,
+            std::string& error) {
   const GLuint vs = Compile(GL_VERTEX_SHADER, vertex, error);
   if (!vs) return 0;
   const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, error);

@@ -46,8 +46,8 @@ std::unique_ptr<HeadlessContext> HeadlessContext::Make(int width, int height, st
     return nullptr;
   }
   const EGLint contextAttributes[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 0, EGL_NONE};
-  EGLContext context = eglCreateContext(display, configs > 0 ? config : EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT,
-                                        contextAttributes);
+  EGLContext context =
+      eglCreateContext(display, configs > 0 ? config : EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, contextAttributes);
   if (context == EGL_NO_CONTEXT) {
     error = EglError("eglCreateContext(GL ES 3.0)");
     eglTerminate(display);
@@ -119,7 +119,8 @@ RgbImage HeadlessContext::Capture() const {
   RgbImage image(width_, height_);
   for (int y = 0; y < height_; ++y)
     for (int x = 0; x < width_; ++x) {
-      const size_t from = (static_cast<size_t>(height_ - 1 - y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4;
+      const size_t from =
+          (static_cast<size_t>(height_ - 1 - y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4;
       image.set(x, y, {rgba[from], rgba[from + 1], rgba[from + 2]});
     }
   return image;

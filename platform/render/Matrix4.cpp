@@ -46,7 +46,8 @@ Matrix4 Matrix4::Perspective(float fovYDegrees, float aspect, float nearPlane, f
   return r;
 }
 
-Matrix4 Matrix4::Orthographic(float left, float right, float bottom, float top, float nearPlane, float farPlane) {
+Matrix4 Matrix4::Orthographic(float left, float right, float bottom, float top, float nearPlane,
+                              float farPlane) {
   Matrix4 r = Identity();
   r.at(0, 0) = 2 / (right - left);
   r.at(1, 1) = 2 / (top - bottom);
@@ -87,7 +88,8 @@ Vector3 Matrix4::MultiplyDirection(Vector3 d) const {
 }
 
 float Matrix4::ColumnLength(int column) const {
-  return std::sqrt(at(0, column) * at(0, column) + at(1, column) * at(1, column) + at(2, column) * at(2, column));
+  return std::sqrt(at(0, column) * at(0, column) + at(1, column) * at(1, column) +
+                   at(2, column) * at(2, column));
 }
 
 Matrix4 operator*(const Matrix4& a, const Matrix4& b) {

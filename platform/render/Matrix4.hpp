@@ -29,7 +29,8 @@ struct Matrix4 {
   static Matrix4 Scale(Vector3 scale);
   static Matrix4 Translate(Vector3 position);
   static Matrix4 Perspective(float fovYDegrees, float aspect, float nearPlane, float farPlane);
-  static Matrix4 Orthographic(float left, float right, float bottom, float top, float nearPlane, float farPlane);
+  static Matrix4 Orthographic(float left, float right, float bottom, float top, float nearPlane,
+                              float farPlane);
   static Matrix4 View(Vector3 eye, Quaternion rotation);
 
   Vector3 MultiplyPoint(Vector3 p) const;  // with the perspective divide

@@ -25,7 +25,9 @@ void Quad(std::vector<float>& v, Vector3 a, Vector3 b, Vector3 c, Vector3 d) {
   Triangle(v, a, c, d);
 }
 
-Vector3 Around(float angle, float radius, float y) { return {radius * std::cos(angle), y, radius * std::sin(angle)}; }
+Vector3 Around(float angle, float radius, float y) {
+  return {radius * std::cos(angle), y, radius * std::sin(angle)};
+}
 
 void Box(std::vector<float>& v) {
   const float h = 0.5f;

@@ -55,9 +55,9 @@ struct RenderStats {
   uint64_t frames = 0;
   int views = 0;
   int drawCalls = 0;
-  int worldItems = 0;      // primitives in view
-  int terrainChunks = 0;   // chunks in view
-  int64_t triangles = 0;   // submitted
+  int worldItems = 0;     // primitives in view
+  int terrainChunks = 0;  // chunks in view
+  int64_t triangles = 0;  // submitted
   int uiItems = 0;
 };
 

@@ -51,7 +51,8 @@ RgbImage RgbImage::ReadPng(const std::string& path, std::string& error) {
 ImageDiff RgbImage::Diff(const RgbImage& other, int tolerance) const {
   ImageDiff d;
   if (other.width_ != width_ || other.height_ != height_) {
-    d.differing = width_ * height_ > other.width_ * other.height_ ? width_ * height_ : other.width_ * other.height_;
+    d.differing =
+        width_ * height_ > other.width_ * other.height_ ? width_ * height_ : other.width_ * other.height_;
     d.image = *this;
     return d;
   }
@@ -60,12 +61,14 @@ ImageDiff RgbImage::Diff(const RgbImage& other, int tolerance) const {
     for (int x = 0; x < width_; ++x) {
       const auto a = at(x, y), b = other.at(x, y);
       bool off = false;
-      for (int c = 0; c < 3; ++c) off = off || std::abs(static_cast<int>(a[c]) - static_cast<int>(b[c])) > tolerance;
+      for (int c = 0; c < 3; ++c)
+        off = off || std::abs(static_cast<int>(a[c]) - static_cast<int>(b[c])) > tolerance;
       if (off) {
         ++d.differing;
         d.image.set(x, y, {255, 0, 0});
       } else {
-        const auto grey = static_cast<uint8_t>((static_cast<int>(a[0]) + static_cast<int>(a[1]) + static_cast<int>(a[2])) / 6 + 40);
+        const auto grey = static_cast<uint8_t>(
+            (static_cast<int>(a[0]) + static_cast<int>(a[1]) + static_cast<int>(a[2])) / 6 + 40);
         d.image.set(x, y, {grey, grey, grey});
       }
     }

@@ -59,8 +59,8 @@ UiItem& Fill(DrawList& list, float x, float y, float w, float h, Color color) {
   return item;
 }
 
-UiItem& Label(DrawList& list, float x, float y, float w, float h, std::string_view text, float pixels, Color color,
-              TextAnchor alignment = TextAnchor::MiddleCenter) {
+UiItem& Label(DrawList& list, float x, float y, float w, float h, std::string_view text, float pixels,
+              Color color, TextAnchor alignment = TextAnchor::MiddleCenter) {
   UiItem& item = list.NextUi();
   item.kind = UiItem::Kind::Text;
   SetRect(item, x, y, w, h);
@@ -123,8 +123,8 @@ void SceneCollector::Collect(Engine& engine, const Frame& frame, DrawList& list)
         if (!camera || !camera->enabled() || !camera->gameObject().activeInHierarchy()) continue;
         if ((pass == 0) != camera->gameObject().CompareTag("MainCamera")) continue;
         const Transform& t = camera->transform();
-        list.views.push_back({t.position(), t.rotation(), camera->fieldOfView, camera->nearClipPlane,
-                              camera->farClipPlane});
+        list.views.push_back(
+            {t.position(), t.rotation(), camera->fieldOfView, camera->nearClipPlane, camera->farClipPlane});
       }
   }
   for (SceneData* scene : engine.scenes().AllScenes())
@@ -208,7 +208,8 @@ void SceneCollector::CollectCanvas(GameObject& root, const Frame& frame, DrawLis
   Canvas canvas;
   canvas.left = r.x;
   canvas.top = r.y + r.height;
-  canvas.scale = std::min(static_cast<float>(frame.width) / r.width, static_cast<float>(frame.height) / r.height);
+  canvas.scale =
+      std::min(static_cast<float>(frame.width) / r.width, static_cast<float>(frame.height) / r.height);
   canvas.offsetX = (static_cast<float>(frame.width) - r.width * canvas.scale) * 0.5f;
   canvas.offsetY = (static_cast<float>(frame.height) - r.height * canvas.scale) * 0.5f;
   tints_.clear();
@@ -317,7 +318,8 @@ void SceneCollector::CollectInterfacePass(Engine& engine, const Frame& frame, Dr
   const float sx = static_cast<float>(frame.width) / static_cast<float>(std::max(1, engine.screen().width));
   const float sy = static_cast<float>(frame.height) / static_cast<float>(std::max(1, engine.screen().height));
   for (const GuiDraw& draw : gui->lastPass()) {
-    const float x = draw.rect.x * sx, y = draw.rect.y * sy, w = draw.rect.width * sx, h = draw.rect.height * sy;
+    const float x = draw.rect.x * sx, y = draw.rect.y * sy, w = draw.rect.width * sx,
+                h = draw.rect.height * sy;
     if (draw.kind == GuiDraw::Kind::Texture) {
       const UiItem::Picture picture = PictureNamed(draw.texture.name());
       if (picture == UiItem::Picture::None)
@@ -325,7 +327,8 @@ void SceneCollector::CollectInterfacePass(Engine& engine, const Frame& frame, Dr
       else
         Picture(list, x, y, w, h, picture, draw.color);
     } else {
-      const float size = static_cast<float>(draw.style.fontSize > 0 ? draw.style.fontSize : Text::kDefaultFontSize);
+      const float size =
+          static_cast<float>(draw.style.fontSize > 0 ? draw.style.fontSize : Text::kDefaultFontSize);
       UiItem& item = Label(list, x, y, w, h, draw.text, size * sy, draw.style.normal.textColor * draw.color,
                            draw.style.alignment);
       item.wrap = true;
@@ -364,8 +367,10 @@ void SceneCollector::CollectAds(const Frame& frame, DrawList& list) {
       Fill(list, x, y, w, h, {0.97f, 0.97f, 0.98f, 1});
       Fill(list, x, y, w, h * (ad.format == "mrec" ? 0.22f : 0.3f), blue);
       Label(list, x, y, w, h * (ad.format == "mrec" ? 0.22f : 0.3f),
-            std::string("Test Ad  ") + FormatTitle(ad.format), h * (ad.format == "mrec" ? 0.08f : 0.2f), white);
-      Label(list, x, y + h * 0.3f, w, h * 0.7f, ad.provider == "mediation" ? "Mediation test ad" : "Network test ad",
+            std::string("Test Ad  ") + FormatTitle(ad.format), h * (ad.format == "mrec" ? 0.08f : 0.2f),
+            white);
+      Label(list, x, y + h * 0.3f, w, h * 0.7f,
+            ad.provider == "mediation" ? "Mediation test ad" : "Network test ad",
             std::min(h * 0.3f, w * 0.07f), ink);
       continue;
     }
@@ -377,8 +382,8 @@ void SceneCollector::CollectAds(const Frame& frame, DrawList& list) {
     Label(list, cx, cy, cw, ch * 0.22f, "Test Ad", ch * 0.11f, white);
     Label(list, cx, cy + ch * 0.26f, cw, ch * 0.14f, FormatTitle(ad.format), ch * 0.08f, ink);
     Label(list, cx, cy + ch * 0.4f, cw, ch * 0.1f,
-          ad.provider == "mediation" ? "shown by the mediation service" : "shown by the ad network", ch * 0.05f,
-          {0.35f, 0.36f, 0.4f, 1});
+          ad.provider == "mediation" ? "shown by the mediation service" : "shown by the ad network",
+          ch * 0.05f, {0.35f, 0.36f, 0.4f, 1});
     const double left = std::max(0.0, ad.lengthSeconds - ad.playedSeconds);
     const int seconds = static_cast<int>(std::ceil(left));
     std::string line;
@@ -387,10 +392,11 @@ void SceneCollector::CollectAds(const Frame& frame, DrawList& list) {
     else
       line = seconds > 0 ? "Closes in " + std::to_string(seconds) + " s" : "Ad finished";
     if (ad.rewarded && seconds <= 0)
-      Picture(list, cx + cw * 0.5f - ch * 0.09f, cy + ch * 0.53f, ch * 0.18f, ch * 0.18f, UiItem::Picture::Disc,
-              {1.0f, 0.78f, 0.1f, 1});
+      Picture(list, cx + cw * 0.5f - ch * 0.09f, cy + ch * 0.53f, ch * 0.18f, ch * 0.18f,
+              UiItem::Picture::Disc, {1.0f, 0.78f, 0.1f, 1});
     Label(list, cx, cy + ch * 0.72f, cw, ch * 0.12f, line, ch * 0.07f, ink);
-    const float progress = ad.lengthSeconds > 0 ? static_cast<float>(ad.playedSeconds / ad.lengthSeconds) : 1.0f;
+    const float progress =
+        ad.lengthSeconds > 0 ? static_cast<float>(ad.playedSeconds / ad.lengthSeconds) : 1.0f;
     Fill(list, cx, cy + ch * 0.94f, cw, ch * 0.06f, {0.82f, 0.83f, 0.86f, 1});
     Fill(list, cx, cy + ch * 0.94f, cw, ch * 0.06f, blue).fill = std::clamp(progress, 0.0f, 1.0f);
     const float b = fh * 0.09f;

@@ -60,15 +60,17 @@ TerrainMesh::TerrainMesh(const TerrainData& data, Vector3 origin, Color base) {
       for (int x = 0; x < n; ++x) {
         const float h = data.GetHeight(x, z);
         // A smooth normal from the neighbouring samples.
-        const float hl = data.GetHeight(std::max(x - 1, 0), z), hr = data.GetHeight(std::min(x + 1, n - 1), z);
-        const float hd = data.GetHeight(x, std::max(z - 1, 0)), hu = data.GetHeight(x, std::min(z + 1, n - 1));
+        const float hl = data.GetHeight(std::max(x - 1, 0), z),
+                    hr = data.GetHeight(std::min(x + 1, n - 1), z);
+        const float hd = data.GetHeight(x, std::max(z - 1, 0)),
+                    hu = data.GetHeight(x, std::min(z + 1, n - 1));
         const Vector3 normal = Vector3{(hl - hr) / (2 * cx), 1, (hd - hu) / (2 * cz)}.normalized();
         const Color c = Palette(base, (h - lo) / span, normal.y, Hash01(x, z));
         // Skirts hang 8 m below the edge they close.
         const float y = origin.y + h - (pass == 1 ? 8.0f : 0.0f);
-        vertices_.insert(vertices_.end(), {origin.x + static_cast<float>(x) * cx, y,
-                                           origin.z + static_cast<float>(z) * cz, normal.x, normal.y, normal.z,
-                                           c.r, c.g, c.b});
+        vertices_.insert(vertices_.end(),
+                         {origin.x + static_cast<float>(x) * cx, y, origin.z + static_cast<float>(z) * cz,
+                          normal.x, normal.y, normal.z, c.r, c.g, c.b});
       }
   }
 
@@ -83,8 +85,10 @@ TerrainMesh::TerrainMesh(const TerrainData& data, Vector3 origin, Color base) {
           minH = std::min(minH, data.GetHeight(x, z));
           maxH = std::max(maxH, data.GetHeight(x, z));
         }
-      chunk.min = {origin.x + static_cast<float>(cx0) * cx, origin.y + minH - 8, origin.z + static_cast<float>(cz0) * cz};
-      chunk.max = {origin.x + static_cast<float>(cx1) * cx, origin.y + maxH, origin.z + static_cast<float>(cz1) * cz};
+      chunk.min = {origin.x + static_cast<float>(cx0) * cx, origin.y + minH - 8,
+                   origin.z + static_cast<float>(cz0) * cz};
+      chunk.max = {origin.x + static_cast<float>(cx1) * cx, origin.y + maxH,
+                   origin.z + static_cast<float>(cz1) * cz};
       for (int level = 0; level < kLevels; ++level) {
         const int step = 1 << level;
         Range& range = chunk.levels[static_cast<size_t>(level)];
