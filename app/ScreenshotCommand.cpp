@@ -94,6 +94,54 @@ std::optional<ShotOptions> ParseShotOptions(std::span<const std::string_view> ar
 
 }  // namespace
 
+std::optional<Script> LoadMomentScript(const std::string& path, const RunWorld& world, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  if (!in || !(text << in.rdbuf())) {
+    error = "cannot read script '" + path + "'";
+    return std::nullopt;
+  }
+  const GameState names = world.gameState ? world.gameState() : GameState{};
+  ParseOptions parse;
+  parse.isStateField = [&names](std::string_view field) { return names.Has(field); };
+  try {
+    Script script = ParseScript(text.str(), path, std::filesystem::path(path).parent_path(), parse);
+    LoadProfiles(script);
+    return script;
+  } catch (const ScriptError& e) {
+    error = e.what();
+    return std::nullopt;
+  }
+}
+
+std::string RunToMoment(const Script& script, double at, const RunWorld& world,
+                        const std::function<void(Engine&)>& shoot) {
+  EngineHostOptions options;
+  if (world.scenes) options.scenes = world.scenes();
+  if (world.gameState) options.gameState = world.gameState();
+  options.store = EngineHostOptions::Store::Memory;
+  bool taken = false;
+  options.afterFrame = [&](Engine& engine) {
+    if (engine.time().unscaledTime + 1e-9 < at) return true;
+    shoot(engine);
+    taken = true;
+    return false;
+  };
+  EngineHost host(std::move(options));
+  const RunOutcome outcome = RunScript(script, host);
+  if (!taken && !outcome.passed)
+    return script.file + ":" + std::to_string(outcome.line) + ": " + outcome.reason + " (before the moment)";
+  // The script ended first: the application runs on until the moment.
+  if (!taken && host.Times().frame == 0) {
+    if (const Status started = host.Start(); !started.ok())
+      return script.file + ": the application cannot start: " + started.error();
+  }
+  while (!taken && !host.HasQuit()) host.Step();
+  // It quit first: its last frame is the moment.
+  if (!taken) shoot(host.engine());
+  return {};
+}
+
 int TakeScreenshot(std::span<const std::string_view> args, std::ostream& out, std::ostream& err,
                    const RunWorld& world) {
   if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
@@ -102,26 +150,12 @@ int TakeScreenshot(std::span<const std::string_view> args, std::ostream& out, st
   }
   const std::optional<ShotOptions> o = ParseShotOptions(args, err);
   if (!o) return 2;
-
-  std::ifstream in(o->script, std::ios::binary);
-  std::ostringstream text;
-  if (!in || !(text << in.rdbuf())) {
-    err << "hunt screenshot: cannot read script '" << o->script << "'\n";
-    return 2;
-  }
-  const GameState names = world.gameState ? world.gameState() : GameState{};
-  ParseOptions parse;
-  parse.isStateField = [&names](std::string_view field) { return names.Has(field); };
-  Script script;
-  try {
-    script = ParseScript(text.str(), o->script, std::filesystem::path(o->script).parent_path(), parse);
-    LoadProfiles(script);
-  } catch (const ScriptError& e) {
-    err << e.what() << "\n";
-    return 2;
-  }
-
   std::string error;
+  const std::optional<Script> script = LoadMomentScript(o->script, world, error);
+  if (!script) {
+    err << "hunt screenshot: " << error << "\n";
+    return 2;
+  }
   const auto context = HeadlessContext::Make(o->width, o->height, error);
   if (!context) {
     err << "hunt screenshot: no headless GL ES context: " << error << "\n";
@@ -132,50 +166,27 @@ int TakeScreenshot(std::span<const std::string_view> args, std::ostream& out, st
     err << "hunt screenshot: the renderer cannot start: " << error << "\n";
     return 1;
   }
-
-  EngineHostOptions options;
-  if (world.scenes) options.scenes = world.scenes();
-  options.gameState = names;
-  options.store = EngineHostOptions::Store::Memory;
-  bool taken = false;
-  std::string written;
   Frame frame;
   frame.width = o->width;
   frame.height = o->height;
-  const auto shoot = [&](Engine& engine) {
+  std::string written;
+  double seconds = 0;
+  error = RunToMoment(*script, o->at, world, [&](Engine& engine) {
     ScreenAdsOf(engine, frame.ads);
     renderer->Draw(engine, frame);
     written = context->Capture().WritePng(o->out);
-    taken = true;
-  };
-  options.afterFrame = [&](Engine& engine) {
-    if (engine.time().unscaledTime + 1e-9 < o->at) return true;
-    shoot(engine);
-    return false;
-  };
-  EngineHost host(std::move(options));
-  const RunOutcome outcome = RunScript(script, host);
-  if (!taken && !outcome.passed) {
-    err << "hunt screenshot: " << o->script << ":" << outcome.line << ": " << outcome.reason
-        << " (before the moment: nothing written)\n";
+    seconds = engine.time().unscaledTime;
+  });
+  if (!error.empty()) {
+    err << "hunt screenshot: " << error << ": nothing written\n";
     return 1;
   }
-  // The script ended first: the application runs on until the moment.
-  if (!taken && host.Times().frame == 0) {
-    if (const Status started = host.Start(); !started.ok()) {
-      err << "hunt screenshot: " << o->script << ": the application cannot start: " << started.error()
-          << "\n";
-      return 1;
-    }
-  }
-  while (!taken && !host.HasQuit()) host.Step();
-  if (!taken) shoot(host.engine());
   if (!written.empty()) {
     err << "hunt screenshot: " << written << "\n";
     return 1;
   }
-  out << "hunt screenshot: " << o->out << " (" << o->width << "x" << o->height << ", "
-      << ToString(host.engine().time().unscaledTime) << " s, " << renderer->name() << ")\n";
+  out << "hunt screenshot: " << o->out << " (" << o->width << "x" << o->height << ", " << ToString(seconds)
+      << " s, " << renderer->name() << ")\n";
   return 0;
 }
 
