@@ -151,7 +151,6 @@ void GlesRenderer::DrawView(const ViewItem& view, bool first) {
     const Color c = list_.fog ? list_.fogColor : list_.sky ? list_.skyColor : list_.background;
     glClearColor(c.r, c.g, c.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (list_.sky) DrawSky(projection * Matrix4::View(Vector3::zero(), view.rotation));
   } else {
     glClear(GL_DEPTH_BUFFER_BIT);
   }
@@ -159,6 +158,9 @@ void GlesRenderer::DrawView(const ViewItem& view, bool first) {
   glDepthFunc(GL_LESS);
   for (const TerrainItem& terrain : list_.terrains) DrawTerrain(terrain, viewProj, view);
   DrawWorld(viewProj, view);
+  // The sky last, behind everything: its costly pixels are only the ones
+  // the ground and the trees leave open.
+  if (first && list_.sky) DrawSky(projection * Matrix4::View(Vector3::zero(), view.rotation));
 }
 
 void GlesRenderer::SetLighting(const GlesShaders::Lit& lit, const Matrix4& viewProj, Vector3 eye, bool fog) {
@@ -173,7 +175,9 @@ void GlesRenderer::SetLighting(const GlesShaders::Lit& lit, const Matrix4& viewP
 }
 
 void GlesRenderer::DrawSky(const Matrix4& rotationOnly) {
-  glDisable(GL_DEPTH_TEST);
+  // At the far plane: it passes only where the depth is still clear.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glUseProgram(shaders_->sky.program);
   glUniformMatrix4fv(shaders_->sky.inverseViewProj, 1, GL_FALSE, rotationOnly.Inverse().m.data());
@@ -187,6 +191,7 @@ void GlesRenderer::DrawSky(const Matrix4& rotationOnly) {
   glDrawArrays(GL_TRIANGLES, 0, 3);
   ++stats_.drawCalls;
   glDepthMask(GL_TRUE);
+  glDepthFunc(GL_LESS);
 }
 
 GlesRenderer::TerrainBuffer& GlesRenderer::Terrain(const TerrainItem& item) {

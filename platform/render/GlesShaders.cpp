@@ -141,31 +141,37 @@ in vec4 vColor;
 flat in int vMode;
 uniform sampler2D uAtlas;
 out vec4 outColor;
-float Band(float d, float w) { return 1.0 - smoothstep(w - fwidth(d), w + fwidth(d), d); }
+// Soft edges one pixel wide; the derivatives are taken once, before any
+// fragment leaves, so that they stay defined.
+float Band(float d, float w, float f) { return 1.0 - smoothstep(w - f, w + f, d); }
 void main() {
   vec4 c = vColor;
+  vec2 a = abs(vUv);
   float r = length(vUv);
+  float fr = fwidth(r);
+  vec2 fa = fwidth(vUv);
   if (vMode == 1) {
     c.a *= texture(uAtlas, vUv).r;
   } else if (vMode == 2) {
     // The scope: black beyond the glass, a dark rim, the reticle's fine
-    // lines with thick posts toward the rim.
-    float glass = Band(r, 0.94);
-    float rim = Band(abs(r - 0.94), 0.025);
-    float fine = max(Band(abs(vUv.x), 0.0035), Band(abs(vUv.y), 0.0035));
-    float posts = max(Band(abs(vUv.x), 0.016) * step(0.42, abs(vUv.y)),
-                      Band(abs(vUv.y), 0.016) * step(0.42, abs(vUv.x)));
+    // lines with thick posts toward the rim. Most of the glass is clear:
+    // it leaves at once, so the full-screen overlay costs little.
+    if (r < 0.9 - fr && a.x > 0.016 + fa.x && a.y > 0.016 + fa.y) discard;
+    float glass = Band(r, 0.94, fr);
+    float rim = Band(abs(r - 0.94), 0.025, fr);
+    float fine = max(Band(a.x, 0.0035, fa.x), Band(a.y, 0.0035, fa.y));
+    float posts = max(Band(a.x, 0.016, fa.x) * step(0.42, a.y), Band(a.y, 0.016, fa.y) * step(0.42, a.x));
     float ink = max(max(fine, posts) * glass, rim);
     c = vec4(vec3(0.02), max(1.0 - glass, ink * 0.95) * vColor.a);
   } else if (vMode == 3) {
-    float line = max(Band(abs(vUv.x), 0.08) * step(0.3, abs(vUv.y)), Band(abs(vUv.y), 0.08) * step(0.3, abs(vUv.x)));
+    float line = max(Band(a.x, 0.08, fa.x) * step(0.3, a.y), Band(a.y, 0.08, fa.y) * step(0.3, a.x));
     c.a *= line * step(r, 1.0);
   } else if (vMode == 4) {
-    c.a *= Band(r, 0.96);
+    c.a *= Band(r, 0.96, fr);
   } else if (vMode == 5) {
-    c.a *= Band(abs(r - 0.8), 0.14);
+    c.a *= Band(abs(r - 0.8), 0.14, fr);
   } else if (vMode == 6) {
-    c.a *= max(Band(abs(r - 0.75), 0.1), Band(r, 0.16));
+    c.a *= max(Band(abs(r - 0.75), 0.1, fr), Band(r, 0.16, fr));
   }
   if (c.a <= 0.0) discard;
   outColor = c;
