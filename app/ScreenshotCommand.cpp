@@ -137,8 +137,9 @@ std::string RunToMoment(const Script& script, double at, const RunWorld& world,
       return script.file + ": the application cannot start: " + started.error();
   }
   while (!taken && !host.HasQuit()) host.Step();
-  // It quit first: its last frame is the moment.
-  if (!taken) shoot(host.engine());
+  if (!taken)
+    return script.file + ": the application quit at " + ToString(host.engine().time().unscaledTime) +
+           " s, before the moment";
   return {};
 }
 

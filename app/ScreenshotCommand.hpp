@@ -12,8 +12,9 @@
 //                                           "" or why the moment never came
 //
 // A script that ends before the moment leaves the application running until
-// it comes; one that fails before it writes nothing (its moment never came as
-// written). The run ends at the moment: later commands do not matter.
+// it comes; one that fails before it, or an application that quits before
+// it, writes nothing (the moment never came as written). The run ends at the
+// moment: later commands do not matter.
 
 #include <functional>
 #include <iosfwd>
