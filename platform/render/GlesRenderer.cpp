@@ -18,6 +18,11 @@ constexpr int kInstanceFloats = 20;  // a matrix and a colour
 constexpr int kMeshKinds = 6;
 const Vector3 kSun = Vector3{0.35f, 0.85f, 0.4f}.normalized();
 
+// GL names an offset into the bound buffer as a pointer.
+const void* BufferOffset(size_t bytes) {
+  return reinterpret_cast<const void*>(bytes);  // NOLINT(performance-no-int-to-ptr): GL's offset convention
+}
+
 int MeshKey(MeshKind kind, int variant) {
   return static_cast<int>(kind) * PrimitiveMeshes::kCapsuleVariants + variant;
 }
@@ -93,13 +98,13 @@ GlesRenderer::GlesRenderer(RenderOptions options, std::shared_ptr<FontAtlas> fon
   glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
   const auto stride = static_cast<GLsizei>(sizeof(UiVertex));
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(0));
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, BufferOffset(0));
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(8));
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, BufferOffset(8));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(16));
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, BufferOffset(16));
   glEnableVertexAttribArray(3);
-  glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(32));
+  glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, BufferOffset(32));
   glGenVertexArrays(1, &skyVao_);
   glBindVertexArray(0);
   visibleByKey_.resize(kMeshKeys);
@@ -215,8 +220,7 @@ GlesRenderer::TerrainBuffer& GlesRenderer::Terrain(const TerrainItem& item) {
   const GLsizei stride = 9 * sizeof(float);
   for (GLuint a = 0; a < 3; ++a) {
     glEnableVertexAttribArray(a);
-    glVertexAttribPointer(a, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(a * 3 * sizeof(float)));
+    glVertexAttribPointer(a, 3, GL_FLOAT, GL_FALSE, stride, BufferOffset(size_t{a} * 3 * sizeof(float)));
   }
   glBindVertexArray(0);
   terrains_.push_back(std::move(t));
@@ -237,7 +241,7 @@ void GlesRenderer::DrawTerrain(const TerrainItem& item, const Matrix4& viewProj,
     const int level = TerrainMesh::LevelFor((nearest - view.eye).magnitude() * zoom);
     const TerrainMesh::Range& r = chunk.levels[static_cast<size_t>(level)];
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(r.count), GL_UNSIGNED_INT,
-                   reinterpret_cast<const void*>(static_cast<uintptr_t>(r.first) * sizeof(uint32_t)));
+                   BufferOffset(size_t{r.first} * sizeof(uint32_t)));
     ++stats_.drawCalls;
     ++stats_.terrainChunks;
     stats_.triangles += TerrainMesh::Triangles(r);
@@ -255,10 +259,9 @@ GlesRenderer::MeshBuffer& GlesRenderer::Mesh(MeshKind kind, int variant) {
   glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(float)), v.data(), GL_STATIC_DRAW);
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), reinterpret_cast<const void*>(0));
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), BufferOffset(0));
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
-                        reinterpret_cast<const void*>(3 * sizeof(float)));
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), BufferOffset(3 * sizeof(float)));
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   for (GLuint a = 2; a <= 6; ++a) {
     glEnableVertexAttribArray(a);
@@ -305,7 +308,7 @@ void GlesRenderer::DrawInstances(const std::vector<const WorldItem*>& items, con
     const GLsizei stride = kInstanceFloats * sizeof(float);
     for (GLuint a = 0; a < 5; ++a)
       glVertexAttribPointer(2 + a, 4, GL_FLOAT, GL_FALSE, stride,
-                            reinterpret_cast<const void*>((first * kInstanceFloats + a * 4) * sizeof(float)));
+                            BufferOffset((first * kInstanceFloats + size_t{a} * 4) * sizeof(float)));
     glDrawArraysInstanced(GL_TRIANGLES, 0, mesh.vertices, static_cast<GLsizei>(bucket.size()));
     ++stats_.drawCalls;
     stats_.worldItems += static_cast<int>(bucket.size());

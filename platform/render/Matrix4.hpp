@@ -21,8 +21,10 @@ namespace hunt {
 struct Matrix4 {
   std::array<float, 16> m{};  // m[column * 4 + row]
 
-  float& at(int row, int column) { return m[static_cast<size_t>(column * 4 + row)]; }
-  float at(int row, int column) const { return m[static_cast<size_t>(column * 4 + row)]; }
+  float& at(int row, int column) { return m[static_cast<size_t>(column) * 4 + static_cast<size_t>(row)]; }
+  float at(int row, int column) const {
+    return m[static_cast<size_t>(column) * 4 + static_cast<size_t>(row)];
+  }
 
   static Matrix4 Identity();
   static Matrix4 TRS(Vector3 position, Quaternion rotation, Vector3 scale);
