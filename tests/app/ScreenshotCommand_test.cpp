@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/ScreenshotCommand.hpp"
+#include "app/ScriptProcess.hpp"
 #include "app/TempFolder.hpp"
 #include "platform/render/RgbImage.hpp"
 #include "tests/app/TestWorld.hpp"
@@ -29,11 +30,29 @@ class ScreenshotCommandTest : public ::testing::Test {
     return path.string();
   }
   std::string Path(const std::string& name) const { return (folder.path() / name).string(); }
+  // In a child process, as the command runs: the GL driver keeps a few
+  // buffers of its own to the end of the process, which the leak check
+  // would otherwise count against the test.
   int Shoot(std::vector<std::string> args) {
     out.str("");
     err.str("");
-    std::vector<std::string_view> views(args.begin(), args.end());
-    return TakeScreenshot(views, out, err, TestWorld(constants));
+    int status = -1;
+    const ChildEnd end = RunInChild(
+        [&](Channel& channel) {
+          std::ostringstream childOut, childErr;
+          std::vector<std::string_view> views(args.begin(), args.end());
+          const int code = TakeScreenshot(views, childOut, childErr, TestWorld(constants));
+          channel.Send('o', childOut.str());
+          channel.Send('e', childErr.str());
+          channel.Send('s', std::to_string(code));
+        },
+        [&](char type, std::string_view payload) {
+          if (type == 'o') out << payload;
+          if (type == 'e') err << payload;
+          if (type == 's') status = std::stoi(std::string(payload));
+        });
+    EXPECT_TRUE(end.exited) << SignalName(end.signal);
+    return status;
   }
 
   TempFolder folder = TempFolder::Make("hunt-screenshot-test-");
