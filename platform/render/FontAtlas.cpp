@@ -102,11 +102,8 @@ void FontAtlas::Layout(std::string_view text, float left, float top, float width
 
   // Lines as [begin, end) ranges of codes_: broken at newlines, and at the
   // last space that keeps a line within the width.
-  struct Line {
-    size_t begin, end;
-    float width;
-  };
-  std::vector<Line> lines;
+  std::vector<Line>& lines = lines_;
+  lines.clear();
   size_t begin = 0;
   while (begin <= codes_.size()) {
     size_t end = begin, lastSpace = std::string_view::npos;

@@ -59,7 +59,12 @@ class FontAtlas {
   std::vector<unsigned char> bytes_;
   std::map<int, Atlas> atlases_;
   uint64_t nextId_ = 1;
+  struct Line {  // [begin, end) of codes_
+    size_t begin, end;
+    float width;
+  };
   std::vector<uint32_t> codes_;  // scratch: the text decoded
+  std::vector<Line> lines_;      // scratch: its lines
 };
 
 }  // namespace hunt

@@ -127,10 +127,11 @@ void SceneCollector::Collect(Engine& engine, const Frame& frame, DrawList& list)
             {t.position(), t.rotation(), camera->fieldOfView, camera->nearClipPlane, camera->farClipPlane});
       }
   }
-  for (SceneData* scene : engine.scenes().AllScenes())
+  engine.scenes().AllScenes(scenes_);
+  for (SceneData* scene : scenes_)
     for (const auto& root : scene->roots)
       if (root->activeInHierarchy()) CollectWorld(*root, list);
-  for (SceneData* scene : engine.scenes().AllScenes())
+  for (SceneData* scene : scenes_)
     for (const auto& root : scene->roots)
       if (root->activeInHierarchy() && Find<RectTransform>(*root)) CollectCanvas(*root, frame, list);
   CollectInterfacePass(engine, frame, list);

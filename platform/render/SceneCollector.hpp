@@ -30,6 +30,7 @@ namespace hunt {
 class Engine;
 class GameObject;
 class Graphic;
+struct SceneData;
 
 class SceneCollector {
  public:
@@ -60,6 +61,7 @@ class SceneCollector {
   void CollectAds(const Frame& frame, DrawList& list);
 
   AnimalModels models_;
+  std::vector<SceneData*> scenes_;
   std::vector<PosedPart> parts_;
   std::vector<Tint> tints_;
 };

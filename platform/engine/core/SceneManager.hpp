@@ -75,6 +75,8 @@ class SceneManager {
   SceneData& persistent();
   // Loaded scenes in load order, then the persistent scene when it exists.
   std::vector<SceneData*> AllScenes();
+  // The same into `out`, cleared first: no allocation once it has room.
+  void AllScenes(std::vector<SceneData*>& out);
   bool HasPendingWork() const { return !pendingLoads_.empty() || !asyncJobs_.empty(); }
 
  private:
