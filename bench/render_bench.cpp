@@ -9,7 +9,9 @@
 // engine's step, gathering the draw list, drawing, and glFinish (the
 // rasteriser works behind the calls; without it a frame would look free).
 // Counters: draw_ms (the drawing part alone), fps, draw_calls, triangles,
-// terrain_chunks, world_items. Mesa's thread count follows LP_NUM_THREADS.
+// terrain_chunks, world_items, allocs_per_frame (the program's own heap
+// allocations, the step's and the drawing's; the driver's are not counted). Mesa's thread count follows
+// LP_NUM_THREADS.
 
 #include <benchmark/benchmark.h>
 
@@ -24,6 +26,7 @@
 #include "platform/kits/ViewController.hpp"
 #include "platform/render/GlesRenderer.hpp"
 #include "platform/render/HeadlessContext.hpp"
+#include "support/AllocationCounter.hpp"
 #include "support/HuntSession.hpp"
 
 namespace hunt {
@@ -54,6 +57,7 @@ void BM_HuntFrameDrawn(benchmark::State& state) {
   }
   glFinish();
   double drawSeconds = 0;
+  const long long allocations = bench::AllocationCount();
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
     engine->Step();
@@ -65,6 +69,7 @@ void BM_HuntFrameDrawn(benchmark::State& state) {
     state.SetIterationTime(std::chrono::duration<double>(end - start).count());
   }
   const RenderStats& stats = renderer->stats();
+  const long long allocated = bench::AllocationCount() - allocations;
   const auto iterations = static_cast<double>(state.iterations());
   state.counters["draw_ms"] = drawSeconds * 1000 / iterations;
   state.counters["fps"] = benchmark::Counter(iterations, benchmark::Counter::kIsRate);
@@ -72,6 +77,7 @@ void BM_HuntFrameDrawn(benchmark::State& state) {
   state.counters["triangles"] = static_cast<double>(stats.triangles);
   state.counters["terrain_chunks"] = stats.terrainChunks;
   state.counters["world_items"] = stats.worldItems;
+  state.counters["allocs_per_frame"] = static_cast<double>(allocated) / iterations;
   state.SetLabel(renderer->name());
 }
 
