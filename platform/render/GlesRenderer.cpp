@@ -62,6 +62,40 @@ float Zoom(const ViewItem& view) {
   return std::tan(30.0f * Mathf::Deg2Rad) / std::tan(half);
 }
 
+// Tiling value noise in [0, 1] for the clouds: three octaves of 16, 32 and
+// 64 cells across the texture, made once instead of in every sky fragment.
+std::vector<uint8_t> CloudNoise(int size) {
+  const auto lattice = [](int x, int y, int period) {
+    uint32_t h = static_cast<uint32_t>(((x % period) + period) % period) * 73856093u ^
+                 static_cast<uint32_t>(((y % period) + period) % period) * 19349663u ^
+                 static_cast<uint32_t>(period) * 83492791u;
+    h ^= h >> 13;
+    h *= 0x5bd1e995u;
+    h ^= h >> 15;
+    return static_cast<float>(h & 0xffffu) / 65535.0f;
+  };
+  const auto octave = [&](float u, float v, int cells) {
+    const float x = u * static_cast<float>(cells), y = v * static_cast<float>(cells);
+    const int ix = static_cast<int>(std::floor(x)), iy = static_cast<int>(std::floor(y));
+    float fx = x - static_cast<float>(ix), fy = y - static_cast<float>(iy);
+    fx = fx * fx * (3 - 2 * fx);
+    fy = fy * fy * (3 - 2 * fy);
+    const float top = Mathf::Lerp(lattice(ix, iy, cells), lattice(ix + 1, iy, cells), fx);
+    const float bottom = Mathf::Lerp(lattice(ix, iy + 1, cells), lattice(ix + 1, iy + 1, cells), fx);
+    return Mathf::Lerp(top, bottom, fy);
+  };
+  std::vector<uint8_t> out(static_cast<size_t>(size) * static_cast<size_t>(size));
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      const float u = static_cast<float>(x) / static_cast<float>(size);
+      const float v = static_cast<float>(y) / static_cast<float>(size);
+      const float n = octave(u, v, 16) * 0.55f + octave(u, v, 32) * 0.3f + octave(u, v, 64) * 0.15f;
+      out[static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)] =
+          static_cast<uint8_t>(std::lround(std::clamp(n, 0.0f, 1.0f) * 255));
+    }
+  return out;
+}
+
 Color PictureCoat(const std::string& model) {
   return model == "Wolf" ? Color{0.42f, 0.42f, 0.44f, 1} : Color{0.55f, 0.38f, 0.22f, 1};
 }
@@ -107,6 +141,17 @@ GlesRenderer::GlesRenderer(RenderOptions options, std::shared_ptr<FontAtlas> fon
   glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, BufferOffset(32));
   glGenVertexArrays(1, &skyVao_);
   glBindVertexArray(0);
+  constexpr int kCloudSize = 256;
+  const std::vector<uint8_t> clouds = CloudNoise(kCloudSize);
+  glGenTextures(1, &cloudTexture_);
+  glBindTexture(GL_TEXTURE_2D, cloudTexture_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kCloudSize, kCloudSize, 0, GL_RED, GL_UNSIGNED_BYTE, clouds.data());
+  glGenerateMipmap(GL_TEXTURE_2D);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
   visibleByKey_.resize(kMeshKeys);
 }
 
@@ -125,6 +170,7 @@ GlesRenderer::~GlesRenderer() {
   glDeleteBuffers(1, &uiVbo_);
   glDeleteVertexArrays(1, &uiVao_);
   glDeleteVertexArrays(1, &skyVao_);
+  glDeleteTextures(1, &cloudTexture_);
 }
 
 void GlesRenderer::Draw(Engine& engine, const Frame& frame) {
@@ -192,6 +238,9 @@ void GlesRenderer::DrawSky(const Matrix4& rotationOnly) {
   glUniform3f(shaders_->sky.horizon, h.r, h.g, h.b);
   glUniform1f(shaders_->sky.rotation, list_.skyRotation);
   glUniform3f(shaders_->sky.sun, kSun.x, kSun.y, kSun.z);
+  glUniform1i(shaders_->sky.clouds, 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, cloudTexture_);
   glBindVertexArray(skyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   ++stats_.drawCalls;

@@ -101,7 +101,7 @@ class GlesRenderer final : public Renderer {
   std::vector<float> instanceData_;
   std::vector<const WorldItem*> visible_;
   std::vector<std::vector<const WorldItem*>> visibleByKey_;  // by mesh
-  GLuint uiVao_ = 0, uiVbo_ = 0, skyVao_ = 0;
+  GLuint uiVao_ = 0, uiVbo_ = 0, skyVao_ = 0, cloudTexture_ = 0;
   std::vector<UiVertex> uiVertices_;
   std::vector<UiBatch> uiBatches_;
   std::vector<FontAtlas::Quad> glyphs_;

@@ -74,41 +74,38 @@ constexpr const char* kLitFragmentMain = R"(
 void main() { outColor = vec4(Lit(vColor.rgb, vNormal, vWorld, vColor.a), 1.0); }
 )";
 
+// The view ray through each corner, on the far plane of a view that only
+// turns (the eye at the origin): linear across the screen, so the fragments
+// get it interpolated instead of each unprojecting its own.
 constexpr const char* kSkyVertex = R"(#version 300 es
-out vec2 vClip;
+uniform mat4 uInverseViewProj;
+out vec4 vFar;
 void main() {
   vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-  vClip = p;
+  vFar = uInverseViewProj * vec4(p, 1.0, 1.0);
   gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 constexpr const char* kSkyFragment = R"(#version 300 es
 precision highp float;
-in vec2 vClip;
-uniform mat4 uInverseViewProj;
+in vec4 vFar;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
 uniform float uRotation;
 uniform vec3 uSun;
+uniform sampler2D uClouds;
 out vec4 outColor;
-float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
-float Noise(vec2 p) {
-  vec2 i = floor(p), f = fract(p);
-  vec2 u = f * f * (3.0 - 2.0 * f);
-  return mix(mix(Hash(i), Hash(i + vec2(1, 0)), u.x), mix(Hash(i + vec2(0, 1)), Hash(i + vec2(1, 1)), u.x), u.y);
-}
 void main() {
-  vec4 a = uInverseViewProj * vec4(vClip, -1.0, 1.0);
-  vec4 b = uInverseViewProj * vec4(vClip, 1.0, 1.0);
-  vec3 d = normalize(b.xyz / b.w - a.xyz / a.w);
+  vec3 d = normalize(vFar.xyz / vFar.w);
   float up = clamp(d.y, 0.0, 1.0);
   vec3 c = mix(uHorizon, uZenith, pow(up, 0.55));
-  // Clouds on a dome that turns with the sky.
+  // Clouds on a dome that turns with the sky, from a tiling noise texture
+  // made once (sixteen of its cells to a unit of the dome).
   float r = radians(uRotation);
   vec2 q = d.xz / (d.y + 0.12);
   q = mat2(cos(r), -sin(r), sin(r), cos(r)) * q * 1.6;
-  float n = Noise(q) * 0.55 + Noise(q * 2.3) * 0.3 + Noise(q * 5.1) * 0.15;
+  float n = texture(uClouds, q / 16.0).r;
   float cloud = smoothstep(0.52, 0.78, n) * smoothstep(0.02, 0.25, d.y);
   c = mix(c, vec3(0.97, 0.97, 0.98), cloud * 0.75);
   c += vec3(1.0, 0.9, 0.7) * pow(max(dot(d, uSun), 0.0), 300.0) * 0.8;
@@ -157,6 +154,10 @@ void main() {
     // lines with thick posts toward the rim. Most of the glass is clear:
     // it leaves at once, so the full-screen overlay costs little.
     if (r < 0.9 - fr && a.x > 0.016 + fa.x && a.y > 0.016 + fa.y) discard;
+    if (r > 0.965 + fr) {  // beyond the rim: plain black
+      outColor = vec4(vec3(0.02), vColor.a);
+      return;
+    }
     float glass = Band(r, 0.94, fr);
     float rim = Band(abs(r - 0.94), 0.025, fr);
     float fine = max(Band(a.x, 0.0035, fa.x), Band(a.y, 0.0035, fa.y));
@@ -245,6 +246,7 @@ std::unique_ptr<GlesShaders> GlesShaders::Make(std::string& error) {
   s->sky.horizon = glGetUniformLocation(s->sky.program, "uHorizon");
   s->sky.rotation = glGetUniformLocation(s->sky.program, "uRotation");
   s->sky.sun = glGetUniformLocation(s->sky.program, "uSun");
+  s->sky.clouds = glGetUniformLocation(s->sky.program, "uClouds");
   s->ui.program = Link({kUiVertex}, {kUiFragment}, error);
   if (!s->ui.program) return nullptr;
   s->ui.screen = glGetUniformLocation(s->ui.program, "uScreen");

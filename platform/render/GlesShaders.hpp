@@ -25,7 +25,7 @@ struct GlesShaders {
   Lit world, terrain;
   struct Sky {
     GLuint program = 0;
-    GLint inverseViewProj = -1, zenith = -1, horizon = -1, rotation = -1, sun = -1;
+    GLint inverseViewProj = -1, zenith = -1, horizon = -1, rotation = -1, sun = -1, clouds = -1;
   } sky;
   struct Ui {
     GLuint program = 0;
