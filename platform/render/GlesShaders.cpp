@@ -16,7 +16,9 @@ vec3 Lit(vec3 base, vec3 normal, vec3 world, float unlit) {
   vec3 toEye = uEye - world;
   if (dot(n, toEye) < 0.0) n = -n;
   float sun = max(dot(n, uSun), 0.0);
-  vec3 c = mix(base * (uAmbient + vec3(0.95, 0.92, 0.85) * sun), base, unlit);
+  // Full sun on flat ground about doubles the ambient: bright grounds (snow,
+  // sand) stay short of white.
+  vec3 c = mix(base * (uAmbient + vec3(0.95, 0.92, 0.85) * 0.62 * sun), base, unlit);
   float f = exp(-uFogDensity * length(toEye));
   return mix(uFogColor, c, f);
 }
