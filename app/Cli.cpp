@@ -10,6 +10,7 @@
 
 #include "app/Limits.hpp"
 #include "app/RunCommand.hpp"
+#include "app/ScreenshotCommand.hpp"
 #include "content/Build.hpp"
 #include "platform/engine/core/Engine.hpp"
 #include "platform/engine/store/SettingsStore.hpp"
@@ -25,6 +26,8 @@ constexpr std::string_view kUsage =
     "usage: hunt [OPTIONS]          run the application headless from its start-up scene\n"
     "       hunt run SCRIPT... [RUN OPTIONS]\n"
     "                               run scenario scripts (hunt run --help for its options)\n"
+    "       hunt screenshot SCRIPT --at SECONDS --out FILE.png [--size WxH]\n"
+    "                               render the frame of a script's moment headless\n"
     "       hunt --help | --version\n"
     "\n"
     "options:\n"
@@ -165,6 +168,8 @@ int RunCli(std::span<const std::string_view> args, std::ostream& out, std::ostre
     return 0;
   }
   if (!args.empty() && args[0] == "run") return RunScripts(args.subspan(1), out, err, BuildWorld());
+  if (!args.empty() && args[0] == "screenshot")
+    return TakeScreenshot(args.subspan(1), out, err, BuildWorld());
   const std::optional<Options> options = Parse(args, err);
   if (!options) return 2;
   return RunHeadless(*options, out, err);

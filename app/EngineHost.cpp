@@ -139,7 +139,7 @@ Status EngineHost::Launch(const SceneRef& scene) {
   } catch (const std::exception& e) {
     return Status::Error(e.what());
   }
-  engine_->Step();
+  RunFrame();
   // The start-up's settings are on disk before the script goes on (later
   // frames hand theirs to the store's writer thread and do not wait).
   engine_->store().Flush();
@@ -154,7 +154,13 @@ Status EngineHost::StartScene(const SceneRef& scene) {
 }
 
 void EngineHost::Step() {
-  if (engine_) engine_->Step();
+  if (engine_) RunFrame();
+}
+
+void EngineHost::RunFrame() {
+  if (ended_) return;
+  engine_->Step();
+  if (options_.afterFrame && !options_.afterFrame(*engine_)) ended_ = true;
 }
 
 Status EngineHost::LoadScene(const SceneRef& scene) {
@@ -169,7 +175,7 @@ Status EngineHost::LoadScene(const SceneRef& scene) {
   } else {
     SceneManager::LoadScene(scene.buildIndex);
   }
-  engine_->Step();
+  RunFrame();
   return {};
 }
 
@@ -189,7 +195,7 @@ float EngineHost::TimeScale() const { return engine_ ? engine_->time().timeScale
 
 bool EngineHost::QuitRequested() const { return engine_ && (engine_->quitRequested() || engine_->hasQuit()); }
 
-bool EngineHost::HasQuit() const { return engine_ && engine_->hasQuit(); }
+bool EngineHost::HasQuit() const { return engine_ && (engine_->hasQuit() || ended_); }
 
 // ---------------------------------------------------------------- objects
 

@@ -15,6 +15,7 @@
 // ad on screen.
 
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <optional>
@@ -45,6 +46,9 @@ struct EngineHostOptions {
   Store store = Store::TempFolder;
   std::filesystem::path folder;            // Store::Folder: where the settings file lives
   std::ostream* transcriptSink = nullptr;  // every record as it is written (null: none)
+  // Called after every frame the host runs; false ends the run there: no
+  // more frames, and the host reports the application as gone.
+  std::function<bool(Engine&)> afterFrame;
 };
 
 class EngineHost final : public ScriptHost {
@@ -116,12 +120,14 @@ class EngineHost final : public ScriptHost {
   Status Input(const InputTarget& target, InputEdge edge);
 
   Status Launch(const SceneRef& scene);
+  void RunFrame();  // one engine frame, then afterFrame
   SettingsStore OpenStore();
 
   EngineHostOptions options_;
   std::vector<std::pair<std::string, SettingValue>> presets_;
   std::optional<TempFolder> tempFolder_;
   std::unique_ptr<Engine> engine_;
+  bool ended_ = false;  // afterFrame ended the run
 };
 
 }  // namespace hunt::app

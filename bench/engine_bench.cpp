@@ -9,18 +9,21 @@
 //
 //   build/release/bench/engine_bench
 //   valgrind --tool=callgrind build/release/bench/engine_bench
-//       --benchmark_filter='Lean.*/10000' --benchmark_min_time=0.01   (one line)
+//       --benchmark_filter='Lean(PlainLoop|EngineUpdate).*10000'
+//       --benchmark_min_time=0.01s   (one line)
 //   then: callgrind_annotate --inclusive=yes on hunt::Engine::Step() and
 //   hunt::LeanPlainFrame: instructions per update = Ir / (frames x movers)
 //
 // Counters: ns_per_update, allocs_per_frame, checksum (of the final
-// positions, so that faster can never mean less work), resumes_per_frame.
+// positions, so that faster can never mean less work), resumes_per_frame;
+// the side-by-side run: engine_ns_per_update, plain_ns_per_update, ratio.
 
 #include <benchmark/benchmark.h>
 
 #include "support/AllocationCounter.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -177,11 +180,16 @@ __attribute__((noinline)) void LeanPlainFrame(std::vector<PlainMover>& movers, f
 
 namespace {
 
-void BM_LeanPlainLoop(benchmark::State& state) {
-  const int n = static_cast<int>(state.range(0));
+std::vector<PlainMover> MakePlainMovers(int n) {
   std::mt19937 rng(7);
   std::vector<PlainMover> movers(static_cast<size_t>(n));
   for (auto& m : movers) Waypoints(rng, m.waypoints, m.speed);
+  return movers;
+}
+
+void BM_LeanPlainLoop(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  std::vector<PlainMover> movers = MakePlainMovers(n);
   const float dt = 1.0f / 60.0f;
   for (int i = 0; i < kCheckedFrames; ++i) LeanPlainFrame(movers, dt);
   std::vector<Vector3> positions;
@@ -196,13 +204,11 @@ void BM_LeanPlainLoop(benchmark::State& state) {
       static_cast<double>(state.iterations()) * n, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-// range(1): 1 makes the objects into the holes of a fragmented heap.
-void BM_LeanEngineUpdate(benchmark::State& state) {
-  const int n = static_cast<int>(state.range(0));
-  const bool scrambled = state.range(1) != 0;
-  Engine engine({}, SettingsStore::InMemory());
+// N lean movers in the running engine; with `scrambled`, made into the holes
+// of a fragmented heap (kept in `filler` while they run). Returns their
+// transforms, in creation order.
+std::vector<Transform*> MakeLeanMovers(int n, bool scrambled, std::vector<std::unique_ptr<char[]>>& filler) {
   std::mt19937 rng(7);
-  std::vector<std::unique_ptr<char[]>> filler;
   if (scrambled) {
     std::mt19937 fragmenter(11);
     std::uniform_int_distribution<size_t> size(64, 512);
@@ -217,6 +223,15 @@ void BM_LeanEngineUpdate(benchmark::State& state) {
     Waypoints(rng, m->waypoints, m->speed);
     transforms.push_back(&o->transform());
   }
+  return transforms;
+}
+
+// range(1): 1 makes the objects into the holes of a fragmented heap.
+void BM_LeanEngineUpdate(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  Engine engine({}, SettingsStore::InMemory());
+  std::vector<std::unique_ptr<char[]>> filler;
+  const std::vector<Transform*> transforms = MakeLeanMovers(n, state.range(1) != 0, filler);
   engine.RunFrames(kCheckedFrames);
   std::vector<Vector3> positions;
   positions.reserve(transforms.size());
@@ -225,6 +240,42 @@ void BM_LeanEngineUpdate(benchmark::State& state) {
   bench::TimedSteps(state, "allocs_per_frame", [&] { engine.Step(); });
   state.counters["ns_per_update"] = benchmark::Counter(
       static_cast<double>(state.iterations()) * n, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// The engine's frame and the plain loop's, one after the other in every
+// iteration, each timed on its own: on a shared machine the load changes
+// from one second to the next, and the ratio of two benchmarks run apart
+// shows that more than it shows the engine. Reports both per-update costs
+// and their ratio (the engine's frame, which includes the rest of the
+// engine's per-frame work, over the plain loop). Where the two populations
+// do not fit the caches together, each run finds some of its data evicted by
+// the other: the plain loop is then slower than when run alone.
+void BM_LeanSideBySide(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  const int n = static_cast<int>(state.range(0));
+  Engine engine({}, SettingsStore::InMemory());
+  std::vector<std::unique_ptr<char[]>> filler;
+  MakeLeanMovers(n, state.range(1) != 0, filler);
+  std::vector<PlainMover> plain = MakePlainMovers(n);
+  const float dt = 1.0f / 60.0f;  // the engine's default frame
+  engine.RunFrames(kWarmupFrames);
+  for (int i = 0; i < kWarmupFrames; ++i) LeanPlainFrame(plain, dt);
+  Clock::duration enginePart{}, plainPart{};
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    engine.Step();
+    const auto middle = Clock::now();
+    LeanPlainFrame(plain, dt);
+    benchmark::ClobberMemory();
+    enginePart += middle - start;
+    plainPart += Clock::now() - middle;
+  }
+  const double updates = static_cast<double>(state.iterations()) * n;
+  const double engineNs = std::chrono::duration<double, std::nano>(enginePart).count() / updates;
+  const double plainNs = std::chrono::duration<double, std::nano>(plainPart).count() / updates;
+  state.counters["engine_ns_per_update"] = engineNs;
+  state.counters["plain_ns_per_update"] = plainNs;
+  state.counters["ratio"] = plainNs > 0 ? engineNs / plainNs : 0;
 }
 
 // ---- timed sequences ----
@@ -322,8 +373,13 @@ void BM_DirectCallbacks(benchmark::State& state) {
 
 BENCHMARK(BM_PlainLoop)->Arg(100)->Arg(1000)->Arg(10000);
 BENCHMARK(BM_EngineUpdate)->ArgsProduct({{100, 1000, 10000}, {0, 1}})->ArgNames({"n", "scrambled"});
-BENCHMARK(BM_LeanPlainLoop)->Arg(1000)->Arg(10000);
-BENCHMARK(BM_LeanEngineUpdate)->ArgsProduct({{1000, 10000}, {0, 1}})->ArgNames({"n", "scrambled"});
+BENCHMARK(BM_LeanPlainLoop)->Arg(1000)->Arg(4000)->Arg(10000)->Arg(16000)->Arg(64000);
+BENCHMARK(BM_LeanEngineUpdate)
+    ->ArgsProduct({{1000, 4000, 10000, 16000, 64000}, {0, 1}})
+    ->ArgNames({"n", "scrambled"});
+BENCHMARK(BM_LeanSideBySide)
+    ->ArgsProduct({{1000, 4000, 10000, 16000, 64000}, {0, 1}})
+    ->ArgNames({"n", "scrambled"});
 BENCHMARK(BM_EmptyFrame);
 BENCHMARK(BM_Sequences)->Arg(0)->Arg(10);
 BENCHMARK(BM_DirectCallbacks)->Arg(10);

@@ -5,6 +5,9 @@
 //
 //   build/release/bench/physics_bench
 //
+// Growth with N resting colliders: a collider, or a body with its collider,
+// that comes and goes every frame, and the frames of resting colliders alone.
+//
 // Counters: tested_per_ray (colliders tested exactly per ray), hits (share
 // of rays that hit), allocs_per_frame, steps_per_frame, entries (trigger
 // entries sent while timing).
@@ -247,6 +250,34 @@ void BM_AddRemoveColliderPerFrame(benchmark::State& state) {
   });
 }
 
+// A frame among N resting colliders in which one body with a collider comes
+// and an older one goes (a spawned animal, a projectile): the cost of
+// working out again which colliders a body carries.
+void BM_AddRemoveBodyPerFrame(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  Engine engine({}, SettingsStore::InMemory());
+  RestingBoxes(n);
+  std::vector<GameObject*> comers;
+  comers.reserve(8);
+  std::mt19937 rng(3);
+  auto spawn = [&rng] {
+    GameObject* o = GameObject::Create("animal");
+    o->transform().setPosition({Uniform(rng, 0, 400), 1, Uniform(rng, 0, 400)});
+    o->AddComponent<SphereCollider>()->radius = 0.5f;
+    o->AddComponent<Rigidbody>()->useGravity = false;
+    return o;
+  };
+  for (int i = 0; i < 8; ++i) comers.push_back(spawn());
+  engine.RunFrames(10);
+  size_t oldest = 0;
+  bench::TimedSteps(state, "allocs_per_frame", [&] {
+    Object::Destroy(comers[oldest]);
+    comers[oldest] = spawn();
+    oldest = (oldest + 1) % comers.size();
+    engine.Step();
+  });
+}
+
 // Frames among N resting colliders and nothing else: what colliders that do
 // not move cost per frame (every frame and physics step reads them).
 void BM_RestingCollidersFrame(benchmark::State& state) {
@@ -274,6 +305,12 @@ BENCHMARK(BM_ControllerMove);
 BENCHMARK(BM_PhysicsFrame);
 BENCHMARK(BM_EmptyFrame);
 BENCHMARK(BM_AddRemoveColliderPerFrame)
+    ->Arg(1000)
+    ->Arg(4000)
+    ->Arg(16000)
+    ->Arg(64000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AddRemoveBodyPerFrame)
     ->Arg(1000)
     ->Arg(4000)
     ->Arg(16000)

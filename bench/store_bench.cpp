@@ -5,12 +5,14 @@
 //
 //   build/release/bench/store_bench
 //
-// Counters: allocs_per_write, allocs_per_frame, ns_per_key.
+// Counters: allocs_per_write, allocs_per_frame (the frame's own thread),
+// slowest_frame_us, frames_over_100us, frames_over_1ms, ns_per_key.
 
 #include <benchmark/benchmark.h>
 
 #include "support/AllocationCounter.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 
@@ -41,21 +43,45 @@ void BM_PrefsWrite(benchmark::State& state) {
   engine.Step();
 }
 
+// The frames of a timed loop: the slowest, and how many took longer than a
+// tenth of a millisecond and than a millisecond. A frame that waited for the
+// disk or for the writer thread shows here; so does one the machine's
+// scheduler set aside, which is why the frame without a write reports the
+// same, for comparison. allocs_per_frame counts the frame's own thread only:
+// the writer thread's allocations are not the frame's.
+template <class Frame>
+void TimedFrames(benchmark::State& state, Frame&& frame) {
+  double slowest = 0, first = 0;
+  long long over100us = 0, over1ms = 0, frames = 0;
+  const long long before = bench::ThreadAllocationCount();
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    frame();
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (frames == 0) first = took;
+    slowest = std::max(slowest, took);
+    over100us += took > 100e-6;
+    over1ms += took > 1e-3;
+    ++frames;
+  }
+  const long long allocs = bench::ThreadAllocationCount() - before;
+  state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocs) / static_cast<double>(frames) : 0;
+  state.counters["first_frame_us"] = first * 1e6;
+  state.counters["slowest_frame_us"] = slowest * 1e6;
+  state.counters["frames_over_100us"] = static_cast<double>(over100us);
+  state.counters["frames_over_1ms"] = static_cast<double>(over1ms);
+}
+
 // A frame in which the game wrote one value: the end of the frame commits it.
 void BM_FrameWithPrefsWrite(benchmark::State& state) {
   const app::TempFolder folder = app::TempFolder::Make("hunt-bench-");
   Engine engine({}, GameStore(folder));
   engine.RunFrames(2);
   int coins = 0;
-  double slowest = 0;
-  bench::TimedSteps(state, "allocs_per_frame", [&] {
+  TimedFrames(state, [&] {
     PlayerPrefs::SetInt("Coins", ++coins);
-    const auto start = std::chrono::steady_clock::now();
     engine.Step();
-    slowest =
-        std::max(slowest, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   });
-  state.counters["slowest_frame_us"] = slowest * 1e6;
 }
 
 // A frame that changed nothing, beside the one above.
@@ -63,7 +89,7 @@ void BM_FrameWithoutWrite(benchmark::State& state) {
   const app::TempFolder folder = app::TempFolder::Make("hunt-bench-");
   Engine engine({}, GameStore(folder));
   engine.RunFrames(2);
-  bench::TimedSteps(state, "allocs_per_frame", [&] { engine.Step(); });
+  TimedFrames(state, [&] { engine.Step(); });
 }
 
 // ---- growth with the number of keys ----

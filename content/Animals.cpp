@@ -13,6 +13,7 @@
 #include "platform/engine/core/Transform.hpp"
 #include "platform/engine/physics/Physics.hpp"
 #include "platform/engine/render/MeshRenderer.hpp"
+#include "platform/engine/render/ModelRenderer.hpp"
 #include "platform/engine/text/TextFormat.hpp"
 #include "platform/math/Mathf.hpp"
 
@@ -54,8 +55,10 @@ void AddZone(GameObject& animal, const ZoneShape& shape, const HuntContent& cont
   zone->setLayer(kAnimalsLayer);
   zone->transform().setLocalPosition(shape.center);
   zone->transform().setLocalEulerAngles({shape.tilt, 0, 0});
+  // The zone is a hit box: the animal's model draws the body.
   auto* renderer = zone->AddComponent<MeshRenderer>();
   renderer->setMaterial(coat);
+  renderer->setEnabled(false);
   if (shape.capsule) {
     auto* capsule = zone->AddComponent<CapsuleCollider>();
     capsule->radius = shape.size.x * 0.5f;
@@ -201,6 +204,10 @@ GameObject* BuildAnimal(std::string name, Transform* parent, AnimalKind kind, co
   crestLook->mesh = kind == AnimalKind::Deer ? Mesh{MeshKind::Cone, {0.5f, 0.4f, 0.1f}}
                                              : Mesh{MeshKind::Cone, {0.2f, 0.12f, 0.06f}};
   crestLook->setMaterial(setup.coat);
+  crestLook->setEnabled(false);  // the model has its own
+  auto* model = animal->AddComponent<ModelRenderer>();
+  model->model = kind == AnimalKind::Deer ? "Deer" : "Wolf";
+  model->setMaterial(setup.coat);
   GameObject* marker = GameObject::Create("HUD_Object", &animal->transform());
   marker->transform().setLocalPosition({0, pivot + 0.9f, 0});
   auto* markerLook = marker->AddComponent<MeshRenderer>();

@@ -72,13 +72,13 @@ void BuildHitDisplay(GameObject& screen) {
   auto* kinds = display->AddComponent<EnableHitPointsAnimal>();
   for (int kind = 0; kind < 2; ++kind) {
     GameObject* model = Panel(Indexed("Animals", kind), *display, {0, 0}, {300, 220}, false);
-    model->AddComponent<Image>();
+    Picture(model->AddComponent<Image>(), kind == 0 ? "Deer" : "Wolf", Color::white());
     auto* lines = model->AddComponent<EnableHitLine>();
     for (int part = 0; part < kHitLines; ++part) {
       GameObject* line = Panel(Indexed("hitlineobjects", part), *model,
                                {-120.0f + 48.0f * static_cast<float>(part), -90}, {40, 8});
       line->setTag("line");
-      line->AddComponent<Image>();
+      line->AddComponent<Image>()->setColor(looks::kAccent);
       lines->hitlineobjects.emplace_back(line);
     }
     kinds->Animals.emplace_back(model);
@@ -88,15 +88,20 @@ void BuildHitDisplay(GameObject& screen) {
 void BuildHud(GamePlay& g, GameObject& canvas) {
   GameObject* inner = Panel("innerPanel", canvas, {0, 0}, {1280, 720}, false);
   g.innerPanel = inner;
-  g.PauseButton = &MakeButton("PauseButton", *inner, {590, 310}, {80, 80})->gameObject();
+  g.PauseButton = &Caption(MakeButton("PauseButton", *inner, {590, 310}, {80, 80}), "II")->gameObject();
   Bind(g.PauseButton->GetComponent<Button>(), &g, &GamePlay::PausebtnPressed);
-  Bind(MakeButton("ResponePositonPlayer", *inner, {590, 210}, {80, 80}), &g, &GamePlay::ResponePositonPlayer);
+  Bind(Caption(MakeButton("ResponePositonPlayer", *inner, {590, 210}, {80, 80}), "<>"), &g,
+       &GamePlay::ResponePositonPlayer);
   g.Zoom_Button = &MakeButton("Zoom_Button", *inner, {520, -200}, {140, 140})->gameObject();
-  g.FourXScopeButton = &MakeButton("FourXScopeButton", *inner, {520, -30}, {140, 80}, false)->gameObject();
+  Picture(g.Zoom_Button->GetComponent<Image>(), "ring", {1, 1, 1, 0.75f});
+  g.FourXScopeButton =
+      &Caption(MakeButton("FourXScopeButton", *inner, {520, -30}, {140, 80}, false), "4x")->gameObject();
   GameObject* controls = Panel("playerControls", *inner, {0, 0}, {1280, 720});
-  MakeImage("PressedForShoot", *controls, {380, -260}, {120, 120});
-  MakeImage("LookPad", *controls, {250, 0}, {500, 500});
-  MakeImage("WalkStick", *controls, {-480, -220}, {200, 200});
+  Picture(MakeImage("PressedForShoot", *controls, {380, -260}, {120, 120}), "disc",
+          {0.85f, 0.2f, 0.14f, 0.6f});
+  // The look pad is a touch area, not a picture.
+  MakeImage("LookPad", *controls, {250, 0}, {500, 500})->setColor({1, 1, 1, 0});
+  Picture(MakeImage("WalkStick", *controls, {-480, -220}, {200, 200}), "ring", {1, 1, 1, 0.4f});
   g.playerControls = controls;
 
   GameObject* timerBg = &MakeImage("TimerBg", *inner, {0, 320}, {200, 60})->gameObject();
@@ -124,7 +129,7 @@ void BuildHud(GamePlay& g, GameObject& canvas) {
   g.showOppentPlayed =
       &MakeText("showOppentPlayed", canvas, {0, 260}, {500, 80}, "Opponent's turn", false)->gameObject();
   GameObject* popup = Panel("TurnChangePopup", canvas, {0, 0}, {500, 260}, false);
-  popup->AddComponent<Image>();
+  Backdrop(*popup);
   MakeText("TurnChangeText", *popup, {0, 50}, {480, 80}, "Out of bullets! Next turn...");
   auto* countdown = popup->AddComponent<CountdownController>();
   countdown->countdownText = MakeText("countdownText", *popup, {0, -50}, {100, 80}, "2");
@@ -137,23 +142,26 @@ void BuildHud(GamePlay& g, GameObject& canvas) {
 
 void BuildPanels(GamePlay& g, GameObject& canvas, const RewardContent& rewards) {
   GameObject* start = Panel("startPanel", canvas, {0, 0}, {700, 400});
-  start->AddComponent<Image>();
+  Backdrop(*start);
   g.startPanel = start;
   g.objectivetxt = MakeText("objectivetxt", *start, {0, 80}, {660, 160});
-  Button* startBtn = MakeButton("startBtn", *start, {0, -120}, {240, 80});
+  Button* startBtn = Caption(MakeButton("startBtn", *start, {0, -120}, {240, 80}), "Start");
   Bind(startBtn, &g, &GamePlay::startbtnPressed);
   g.startBtn = &startBtn->gameObject();
 
   GameObject* pause = Panel("pausePanel", canvas, {0, 0}, {600, 460}, false);
-  pause->AddComponent<Image>();
+  Backdrop(*pause);
   g.pausePanel = pause;
-  Bind(MakeButton("ResumeBtnPressed", *pause, {0, 130}, {260, 70}), &g, &GamePlay::ResumeBtnPressed);
-  Bind(MakeButton("Restartbtn", *pause, {0, 40}, {260, 70}), &g, &GamePlay::Restartbtn);
-  Bind(MakeButton("homebtnpressed", *pause, {0, -50}, {260, 70}), &g, &GamePlay::homebtnpressed);
-  Bind(MakeButton("QuitButtonPressed", *pause, {0, -140}, {260, 70}), &g, &GamePlay::QuitButtonPressed);
+  Bind(Caption(MakeButton("ResumeBtnPressed", *pause, {0, 130}, {260, 70}), "Resume"), &g,
+       &GamePlay::ResumeBtnPressed);
+  Bind(Caption(MakeButton("Restartbtn", *pause, {0, 40}, {260, 70}), "Restart"), &g, &GamePlay::Restartbtn);
+  Bind(Caption(MakeButton("homebtnpressed", *pause, {0, -50}, {260, 70}), "Home"), &g,
+       &GamePlay::homebtnpressed);
+  Bind(Caption(MakeButton("QuitButtonPressed", *pause, {0, -140}, {260, 70}), "Quit"), &g,
+       &GamePlay::QuitButtonPressed);
 
   GameObject* complete = Panel("levelCompletePanel", canvas, {0, 0}, {1100, 620}, false);
-  complete->AddComponent<Image>();
+  Backdrop(*complete);
   // The result screens run nearly frozen; their slides are on real time.
   SlideIn(*complete, {0, 720}, 0.5f, 0.1f, EffectSound::Whoosh);
   g.levelCompletePanel = complete;
@@ -165,16 +173,17 @@ void BuildPanels(GamePlay& g, GameObject& canvas, const RewardContent& rewards) 
   BuildHitDisplay(*complete);
 
   GameObject* failed = Panel("levelFailedPanel", canvas, {0, 0}, {700, 460}, false);
-  failed->AddComponent<Image>();
+  Backdrop(*failed);
   SlideIn(*failed, {0, 720}, 0.5f);
   g.levelFailedPanel = failed;
   MakeText("FailedText", *failed, {0, 130}, {600, 80}, "Level failed");
-  Bind(MakeButton("Restartbtn", *failed, {0, 0}, {260, 70}), &g, &GamePlay::Restartbtn);
-  Bind(MakeButton("homebtnpressed", *failed, {0, -100}, {260, 70}), &g, &GamePlay::homebtnpressed);
+  Bind(Caption(MakeButton("Restartbtn", *failed, {0, 0}, {260, 70}), "Restart"), &g, &GamePlay::Restartbtn);
+  Bind(Caption(MakeButton("homebtnpressed", *failed, {0, -100}, {260, 70}), "Home"), &g,
+       &GamePlay::homebtnpressed);
   BuildCountdownPanel(g, *failed, rewards);
 
   GameObject* won = Panel("MultiplayerCompleteScreen", canvas, {0, 0}, {1100, 620}, false);
-  won->AddComponent<Image>();
+  Backdrop(*won);
   g.MultiplayerCompleteScreen = won;
   g.OpponentAvatarCompleteScreen = MakeImage("OpponentAvatarCompleteScreen", *won, {300, 200}, {120, 120});
   g.MultiplayerShotPrecision_Player_CMP =
@@ -187,13 +196,14 @@ void BuildPanels(GamePlay& g, GameObject& canvas, const RewardContent& rewards) 
   g.MultiplayerOffset_Opponent_CMP = MakeText("MultiplayerOffset_Opponent_CMP", *won, {300, 40}, {200, 50});
   g.MultiplayerTotalScore_Opponent_CMP =
       MakeText("MultiplayerTotalScore_Opponent_CMP", *won, {300, -20}, {200, 50});
-  Bind(MakeButton("NextChallengeButtonPressed", *won, {100, -230}, {260, 70}), &g,
+  Bind(Caption(MakeButton("NextChallengeButtonPressed", *won, {100, -230}, {260, 70}), "Next challenge"), &g,
        &GamePlay::NextChallengeButtonPressed);
-  Bind(MakeButton("homebtnpressed", *won, {-200, -230}, {200, 70}), &g, &GamePlay::homebtnpressed);
+  Bind(Caption(MakeButton("homebtnpressed", *won, {-200, -230}, {200, 70}), "Home"), &g,
+       &GamePlay::homebtnpressed);
   BuildHitDisplay(*won);
 
   GameObject* lost = Panel("MultiplayerFailScreen", canvas, {0, 0}, {1100, 620}, false);
-  lost->AddComponent<Image>();
+  Backdrop(*lost);
   g.MultiplayerFailScreen = lost;
   g.OpponentAvatarFailedScreen = MakeImage("OpponentAvatarFailedScreen", *lost, {300, 200}, {120, 120});
   g.MultiplayerShotPrecision_Player_Failed =
@@ -208,9 +218,10 @@ void BuildPanels(GamePlay& g, GameObject& canvas, const RewardContent& rewards) 
       MakeText("MultiplayerOffset_Opponent_Failed", *lost, {300, 40}, {200, 50});
   g.MultiplayerTotalScore_Opponent_Fail =
       MakeText("MultiplayerTotalScore_Opponent_Fail", *lost, {300, -20}, {200, 50});
-  Bind(MakeButton("NextChallengeButtonPressed", *lost, {100, -230}, {260, 70}), &g,
+  Bind(Caption(MakeButton("NextChallengeButtonPressed", *lost, {100, -230}, {260, 70}), "Next challenge"), &g,
        &GamePlay::NextChallengeButtonPressed);
-  Bind(MakeButton("homebtnpressed", *lost, {-200, -230}, {200, 70}), &g, &GamePlay::homebtnpressed);
+  Bind(Caption(MakeButton("homebtnpressed", *lost, {-200, -230}, {200, 70}), "Home"), &g,
+       &GamePlay::homebtnpressed);
   BuildHitDisplay(*lost);
 
   BuildRewardOverlays(g, canvas, rewards);
@@ -219,11 +230,12 @@ void BuildPanels(GamePlay& g, GameObject& canvas, const RewardContent& rewards) 
        {std::tuple{"loadingPanel", 1, &GamePlay::loadingPanel},
         std::tuple{"restartLoadingPanel", 2, &GamePlay::restartLoadingPanel}}) {
     GameObject* panel = Panel(name, canvas, {0, 0}, {1280, 720}, false);
-    panel->AddComponent<Image>();
+    Backdrop(*panel);
     auto* loading = panel->AddComponent<Loading>();
     loading->SceneIndex = scene;
     loading->fillbar = MakeImage("fillbar", *panel, {0, -250}, {800, 30});
     loading->fillbar->setType(Image::Type::Filled);
+    loading->fillbar->setColor(looks::kButton);
     g.*field = panel;
   }
 }
@@ -370,9 +382,10 @@ void BuildGameplayScene() {
   BuildHud(*g, *canvas);
   BuildPanels(*g, *canvas, RewardContent::Load());
   GameObject* crosshair = Panel("MyCrosshair", *canvas, {0, 0}, {1280, 720}, false);
-  crosshair->AddComponent<Image>();
-  MakeImage("Mark", *crosshair, {0, 0}, {24, 24});
+  Picture(crosshair->AddComponent<Image>(), "scope", Color::white());
+  Picture(MakeImage("Mark", *crosshair, {0, 0}, {24, 24}), "mark", Color::white());
   Image* scopeBar = MakeImage("Fillbarofzoom", *g->innerPanel, {520, -300}, {160, 20});
+  scopeBar->setColor(looks::kButton);
   scopeBar->setType(Image::Type::Filled);
 
   auto* timer = GameObject::Create("Timer")->AddComponent<TimeScript>();

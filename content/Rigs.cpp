@@ -69,7 +69,9 @@ Prefab MuzzleFlashPrefab() {
   return Prefab("MuzzleFX", [](GameObject& root) {
     auto* look = root.AddComponent<MeshRenderer>();
     look->mesh = {MeshKind::Sphere, {0.08f, 0.08f, 0.12f}};
-    look->setMaterial(Material("Flash", {1, 0.85f, 0.4f}));
+    const Material flash("Flash", {1, 0.85f, 0.4f});
+    flash.SetFloat("_Emission", 1);  // it glows: no shading
+    look->setMaterial(flash);
   });
 }
 

@@ -43,10 +43,10 @@ namespace {
 
 GameObject* NoNetworkLayout(const char* name, GameObject& dialog, NoInternetDialog& component, Vector2 size) {
   GameObject* layout = Panel(name, dialog, {0, 0}, size, /*active=*/false);
-  layout->AddComponent<Image>();
-  MakeButton("retryBtn", *layout, {-100, -size.y / 2 + 60})
+  Backdrop(*layout);
+  Caption(MakeButton("retryBtn", *layout, {-100, -size.y / 2 + 60}), "Retry")
       ->onClick.AddListener(&component, &NoInternetDialog::retry);
-  MakeButton("quitBtn", *layout, {100, -size.y / 2 + 60})
+  Caption(MakeButton("quitBtn", *layout, {100, -size.y / 2 + 60}), "Quit")
       ->onClick.AddListener(&component, &NoInternetDialog::quite);
   return layout;
 }
@@ -62,7 +62,7 @@ void BuildNoInternetDialog(GameObject& dialog) {
 
 GameObject* RatingLayout(const char* name, GameObject& dialog, Vector2 size) {
   GameObject* layout = Panel(name, dialog, {0, 0}, size, /*active=*/false);
-  layout->AddComponent<Image>();
+  Backdrop(*layout);
   auto* rating = layout->AddComponent<RateUSManager>();
   rating->parentObj = &dialog;
   constexpr int kStars = 5;
@@ -70,11 +70,12 @@ GameObject* RatingLayout(const char* name, GameObject& dialog, Vector2 size) {
   for (int i = 0; i < kStars; ++i) {
     const Vector2 at{static_cast<float>(i - 2) * kStarStep, 20};  // a small whole number: exact
     Button* empty = MakeButton("EmptyStar" + ToString(i + 1), *layout, at, {56, 56});
+    Picture(empty->gameObject().GetComponent<Image>(), "ring", {1, 0.78f, 0.1f, 1});
     auto* model = empty->gameObject().AddComponent<EmptyStarModel>();
     model->manager = rating;
     model->currentIndex = i + 1;
     GameObject* filled = Panel("filledStars[" + ToString(i) + "]", *layout, at, {56, 56}, /*active=*/false);
-    filled->AddComponent<Image>();
+    Picture(filled->AddComponent<Image>(), "disc", {1, 0.78f, 0.1f, 1});
     rating->filledStars.emplace_back(filled);
   }
   Button* lower = MakeButton("NotNowBtn", *layout, {0, -size.y / 2 + 60}, {200, 60});
@@ -83,7 +84,8 @@ GameObject* RatingLayout(const char* name, GameObject& dialog, Vector2 size) {
   caption->setText("Not Now");
   caption->setAlignment(TextAnchor::MiddleCenter);
   rating->NotNowButtonTxt = caption;
-  rating->CloseBtn = MakeButton("CloseBtn", *layout, {size.x / 2 - 40, size.y / 2 - 40}, {48, 48});
+  rating->CloseBtn =
+      Caption(MakeButton("CloseBtn", *layout, {size.x / 2 - 40, size.y / 2 - 40}, {48, 48}), "X");
   return layout;
 }
 
@@ -117,7 +119,7 @@ void BuildTrackingDialogs() {
   for (auto [name, field] :
        {std::pair{"portrait", &ATTDialog::portrait}, std::pair{"landscape", &ATTDialog::landscape}}) {
     GameObject* layout = Panel(name, *att, {0, 0}, {480, 320}, /*active=*/false);
-    Button* ok = MakeButton("OKBtn", *layout, {0, -100});
+    Button* ok = Caption(MakeButton("OKBtn", *layout, {0, -100}), "OK");
     ok->onClick.AddListener(dialog, &ATTDialog::OKClicked);
     if (iPhone) ok->onClick.AddListener(askThePlatform);
     dialog->*field = layout;

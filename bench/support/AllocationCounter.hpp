@@ -8,6 +8,8 @@
 namespace hunt::bench {
 
 long long AllocationCount();
+// The same, made by the calling thread only.
+long long ThreadAllocationCount();
 
 // Runs the benchmark's timed loop, one `step` per iteration, and reports the
 // heap allocations per step as the counter `name` ("allocs_per_frame", ...).

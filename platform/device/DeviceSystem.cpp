@@ -127,6 +127,9 @@ void DeviceSystem::FitToOrientation() {
 // ------------------------------------------------------ platform, bridge
 
 void DeviceSystem::ShowToast(std::string_view message, ToastDuration duration) {
+  lastToast_.message.assign(message);
+  lastToast_.duration = duration;
+  lastToast_.shownAt = Engine::current().time().realtimeSinceStartup;
   Engine::current()
       .transcript()
       .Begin("toast")

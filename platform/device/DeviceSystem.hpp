@@ -109,6 +109,15 @@ class DeviceSystem final : public EngineSystem {
   const std::string& platform() const { return platform_; }
   void SetPlatform(std::string_view name) { platform_ = name; }
   void ShowToast(std::string_view message, ToastDuration duration);
+  // The latest toast, for whatever draws the screen: its text, length and
+  // when it came up (real time since start).
+  struct Toast {
+    std::string message;
+    ToastDuration duration = ToastDuration::Short;
+    double shownAt = -1;  // none yet
+    double seconds() const { return duration == ToastDuration::Long ? 3.5 : 2.0; }
+  };
+  const Toast& lastToast() const { return lastToast_; }
   void CallStatic(std::string_view className, std::string_view method, const Json& args);
 
   void SetFocus(bool hasFocus);
@@ -125,6 +134,7 @@ class DeviceSystem final : public EngineSystem {
   std::vector<ReachabilityChange> schedule_;  // by time, ties in the order given
   ScreenOrientation orientation_ = ScreenOrientation::LandscapeLeft;
   int sleepTimeout_ = SleepTimeout::SystemSetting;
+  Toast lastToast_;
 };
 
 }  // namespace hunt

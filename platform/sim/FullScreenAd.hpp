@@ -28,6 +28,20 @@ struct FullScreenAdOnScreen {
   std::string provider;  // "network" or "mediation"
   std::string format;    // "interstitial", "rewarded", "rewarded_interstitial", "app_open"
   std::string unit;      // masked, as in the transcript
+  // For whatever draws it: when it opened (real time since start), how long
+  // it plays by itself, and whether it pays a reward.
+  double openedAt = 0;
+  double seconds = 0;
+  bool rewarded = false;
+};
+
+// A banner or medium rectangle showing now, for whatever draws the screen.
+struct BannerOnScreen {
+  std::string provider;  // "network" or "mediation"
+  std::string format;    // "banner" or "mrec"
+  std::string position;  // the SDK's position name: "TopRight", "Bottom", "Centered", ...
+  int width = 320;       // density-independent pixels
+  int height = 50;
 };
 
 class FullScreenAdControl {

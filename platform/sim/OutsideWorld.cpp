@@ -109,6 +109,12 @@ bool OutsideWorld::ClickBanner(const std::string& format) {
   return adNetwork_->ClickBanner(format) || mediation_->ClickBanner(format);
 }
 
+std::vector<BannerOnScreen> OutsideWorld::BannersOnScreen() {
+  std::vector<BannerOnScreen> out = adNetwork_->BannersOnScreen();
+  for (BannerOnScreen& b : mediation_->BannersOnScreen()) out.push_back(std::move(b));
+  return out;
+}
+
 FullScreenAdControl* OutsideWorld::fullScreenAdOnScreen() {
   if (adNetwork_->control().OnScreen()) return &adNetwork_->control();
   if (mediation_->control().OnScreen()) return &mediation_->control();

@@ -10,6 +10,7 @@
 //   fullScreenAdOnScreen()   the player's hand on the ad on screen, if any
 //   ClickBanner(format)      the player taps the "banner" or "mrec" on screen, of either
 //                            provider; false when none is on screen
+//   BannersOnScreen()        what of them shows now, where and how big
 //
 // Every record of the simulated services goes through the world's
 // SimSecrets, so that no identifier the program handed them shows in the
@@ -21,6 +22,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/engine/core/Engine.hpp"
 #include "platform/outside/OutsideSdks.hpp"
@@ -54,6 +56,8 @@ class OutsideWorld final : public EngineSystem, public OutsideSdks {
   // when no ad is on screen.
   FullScreenAdControl* fullScreenAdOnScreen();
   bool ClickBanner(const std::string& format);
+  // The banners and medium rectangles of both providers showing now.
+  std::vector<BannerOnScreen> BannersOnScreen();
   Analytics& analytics() override { return *analytics_; }
   EventTracking& tracking() override { return *tracking_; }
   Attribution& attribution() override { return *attribution_; }

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/engine/core/MainThreadQueue.hpp"
+#include "platform/sim/SimTimeline.hpp"
 
 namespace hunt {
 namespace {
@@ -137,7 +138,9 @@ void SimAdProvider::Open(uint64_t id, const std::string& format, const std::stri
   {
     std::lock_guard lock(mutex_);
     busy = screen_.has_value();
-    if (!busy) screen_ = Playing{id, format, unit, rewarded, std::move(hooks)};
+    if (!busy)
+      screen_ =
+          Playing{id, format, unit, rewarded, std::move(hooks), ctx_.timeline ? ctx_.timeline->now() : 0};
   }
   if (busy) {
     if (failed) failed("Another full-screen ad is on screen.");
@@ -196,7 +199,12 @@ void SimAdProvider::SetFocus(bool focused) const {
 std::optional<FullScreenAdOnScreen> SimAdProvider::OnScreen() const {
   std::lock_guard lock(mutex_);
   if (!screen_) return std::nullopt;
-  return FullScreenAdOnScreen{name_, screen_->format, MaskedId(screen_->unit)};
+  return FullScreenAdOnScreen{name_,
+                              screen_->format,
+                              MaskedId(screen_->unit),
+                              screen_->openedAt,
+                              profile_.adSeconds,
+                              screen_->rewarded};
 }
 
 bool SimAdProvider::Command(Ending how) {

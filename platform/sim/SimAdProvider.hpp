@@ -118,6 +118,7 @@ class SimAdProvider final : public FullScreenAdControl {
     std::string unit;
     bool rewarded = false;
     ShowHooks hooks;
+    double openedAt = 0;    // real time
     bool ending = false;    // a command ending it is on its way
     int clicksPending = 0;  // accepted clicks on their way
   };

@@ -19,6 +19,7 @@
 // Only the per-frame hooks a type overrides are called: a behaviour without an
 // Update costs nothing per frame.
 
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/engine/core/Component.hpp"
@@ -63,13 +64,13 @@ class Behaviour : public Component {
   friend class Engine;
   friend class Scheduler;
   friend class PhaseList;
-
-  Behaviour* AsBehaviour() override { return this; }
+  template <class T>
+  friend struct detail::HookRuns;
 
   bool enabled_ = true;
+  bool listed_ = false;           // takes part in the per-frame phases
   bool started_ = false;          // Start ran
   bool enableCalled_ = false;     // between OnEnable and OnDisable
-  bool listed_ = false;           // takes part in the per-frame phases
   bool startQueued_ = false;      // waiting for its Start
   uint8_t inLists_ = 0;           // phase lists that physically hold it
   uint32_t sequences_ = 0;        // live sequences it owns
@@ -78,4 +79,36 @@ class Behaviour : public Component {
 
 using MonoBehaviour = Behaviour;
 
+inline Behaviour* Component::behaviour() { return isBehaviour_ ? static_cast<Behaviour*>(this) : nullptr; }
+
+namespace detail {
+
+// The phase runs of a behaviour type T. Every member of a run was made as a
+// T (AddComponent<T> or a copy of one), so the qualified call reaches the
+// same override the virtual call would.
+template <class T>
+struct HookRuns {
+  static void Update(Behaviour* const* members, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+      if (members[i]->listed_) static_cast<T*>(members[i])->T::Update();
+    }
+  }
+  static void FixedUpdate(Behaviour* const* members, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+      if (members[i]->listed_) static_cast<T*>(members[i])->T::FixedUpdate();
+    }
+  }
+  static void LateUpdate(Behaviour* const* members, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+      if (members[i]->listed_) static_cast<T*>(members[i])->T::LateUpdate();
+    }
+  }
+  static void OnGUI(Behaviour* const* members, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+      if (members[i]->listed_) static_cast<T*>(members[i])->T::OnGUI();
+    }
+  }
+};
+
+}  // namespace detail
 }  // namespace hunt

@@ -122,7 +122,7 @@ void Engine::Step() {
   // 4. Update.
   RunStarts();
   updateList_.Merge();
-  updateList_.ForEach([](Behaviour& b) { b.Update(); });
+  updateList_.Run();
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i].system->Update();
 
   // 5. Sequences.
@@ -130,11 +130,11 @@ void Engine::Step() {
 
   // 6. Late update and the interface pass.
   lateList_.Merge();
-  lateList_.ForEach([](Behaviour& b) { b.LateUpdate(); });
+  lateList_.Run();
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i].system->LateUpdate();
   guiList_.Merge();
   inInterfacePass_ = true;
-  guiList_.ForEach([](Behaviour& b) { b.OnGUI(); });
+  guiList_.Run();
   inInterfacePass_ = false;
 
   // 7. End of frame.
@@ -153,7 +153,7 @@ void Engine::RunFixedSteps() {
     time_.fixedTime += step;
     time_.deltaTime = time_.fixedDeltaTime;
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i].system->FixedStep();
-    fixedList_.ForEach([](Behaviour& b) { b.FixedUpdate(); });
+    fixedList_.Run();
     fixedList_.Merge();
   }
   time_.inFixedStep = false;
@@ -186,9 +186,10 @@ void Engine::EndOfFrame() {
   FlushDestroys();
   scenes_->EndOfFrame();
   if (quitRequested_) ProcessQuit();
-  // The durable write goes to the store's writer thread: no frame waits for the disk.
-  store_.Poll();
-  if (store_.dirty()) store_.FlushInBackground();
+  // The durable write goes to the store's writer thread: no frame waits for
+  // the disk, nor for the thread (a hand-over it could not make now is made
+  // by the next frame).
+  store_.FlushInBackground();
 }
 
 void Engine::RunFrames(int frames) {
@@ -295,18 +296,27 @@ void Engine::ClearMoved(Transform& t) { t.movedSlot_ = ~0u; }
 
 // ------------------------------------------------------------ object model
 
+ObjectPool& Engine::ComponentPool(const detail::ComponentType& type) {
+  if (&type == lastType_) return *lastPool_;
+  std::unique_ptr<ObjectPool>& pool = pools_[&type];
+  if (!pool) pool = std::make_unique<ObjectPool>(type.size, type.align);
+  lastType_ = &type;
+  lastPool_ = pool.get();
+  return *pool;
+}
+
 GameObject& Engine::CreateObject(std::string name, GameObject* parent) {
   auto owned = std::make_unique<GameObject>(std::move(name));
   GameObject& object = *owned;
   object.id_ = nextInstanceId_++;
   // Every object has its transform first.
-  object.Attach(std::make_unique<Transform>(), 0, [](const Component& c) -> std::unique_ptr<Component> {
-    return std::make_unique<Transform>(static_cast<const Transform&>(c));
-  });
-  object.transform_ = static_cast<Transform*>(object.components_.front().get());
+  const detail::ComponentType& type = detail::kComponentType<Transform>;
+  ObjectPool& pool = ComponentPool(type);
+  object.Attach(*new (pool.Allocate()) Transform(), type, pool);
   if (parent) {
     object.parent_ = parent;
     object.transform_->parent_ = parent->transform_;
+    object.transform_->reach_ |= Transform::kHasParent;
     parent->transform_->reach_ |= Transform::kHasChildren;
     object.scene_ = parent->scene_;
     object.activeInHierarchy_ = parent->activeInHierarchy_;
@@ -334,12 +344,21 @@ GameObject* Engine::Clone(const GameObject& original, GameObject* parent, bool r
   copy.transform_->setLocalScale(from.localScale());
   for (size_t i = 1; i < original.components_.size(); ++i) {
     const Component& c = *original.components_[i];
-    if (!c.cloner_) {
+    const detail::ComponentType& type = *c.type_;
+    if (!type.copy) {
       Log(LogLevel::Warning,
           "A component of '" + original.name() + "' cannot be copied; the copy goes without it.");
       continue;
     }
-    copy.Attach(c.cloner_(c), c.hooks_, c.cloner_);
+    ObjectPool& pool = ComponentPool(type);
+    void* memory = pool.Allocate();
+    try {
+      type.copy(c, memory);
+    } catch (...) {
+      pool.Free(memory);
+      throw;
+    }
+    copy.Attach(*static_cast<Component*>(memory), type, pool);
   }
   for (const auto& child : original.children_) Clone(*child, &copy, false);
   return &copy;
@@ -348,8 +367,7 @@ GameObject* Engine::Clone(const GameObject& original, GameObject* parent, bool r
 void Engine::ComponentAttached(Component& c) {
   c.order_ = nextOrder_++;
   c.id_ = nextInstanceId_++;
-  c.behaviour_ = c.AsBehaviour();
-  if (constructing() || c.gameObject_->transform_ == nullptr) return;
+  if (constructing() || &c == c.gameObject_->transform_) return;
   if (c.gameObject_->activeInHierarchy_) Awaken(c);
 }
 
@@ -406,7 +424,7 @@ void Engine::Awaken(GameObject& o) {
 
 void Engine::Awaken(Component& c) {
   if (c.dying_) return;
-  Behaviour* b = c.behaviour_;
+  Behaviour* b = c.behaviour();
   if (!c.awoken_) {
     c.awoken_ = true;
     if (b) b->Awake();
@@ -416,7 +434,7 @@ void Engine::Awaken(Component& c) {
 
 void Engine::Sleep(GameObject& o) {
   for (size_t i = 0; i < o.components_.size(); ++i) {
-    if (Behaviour* b = o.components_[i]->behaviour_) {
+    if (Behaviour* b = o.components_[i]->behaviour()) {
       Disable(*b);
       scheduler_.StopAll(b);
     }
@@ -463,7 +481,7 @@ void Engine::Unlist(Behaviour& b) {
 void Engine::ForEachBehaviour(GameObject& o, bool activeOnly, const std::function<void(Behaviour&)>& f) {
   if (activeOnly && !o.activeInHierarchy_) return;
   for (size_t i = 0; i < o.components_.size(); ++i) {
-    if (Behaviour* b = o.components_[i]->behaviour_) f(*b);
+    if (Behaviour* b = o.components_[i]->behaviour()) f(*b);
   }
   for (size_t i = 0; i < o.children_.size(); ++i) ForEachBehaviour(*o.children_[i], activeOnly, f);
 }
@@ -532,7 +550,7 @@ void Engine::MarkDying(Component& c) {
 
 void Engine::EndComponent(Component& c) {
   c.dying_ = true;
-  if (Behaviour* b = c.behaviour_) {
+  if (Behaviour* b = c.behaviour()) {
     Disable(*b);
     scheduler_.StopAll(b);
     if (c.awoken_) b->OnDestroy();
@@ -576,19 +594,32 @@ void Engine::FlushDestroys() {
   }
   dyingComponents_.clear();
 
-  // Free top-most dying objects; their children go with them. Each sibling
-  // list is compacted once, however many of its members go.
+  // Free top-most dying objects; their children go with them. A sibling list
+  // that loses a few members has them found by address, without reading
+  // the other members; one that loses many is compacted once.
   std::vector<GameObject*> dying;
   dying.swap(dyingObjects_);
   using Siblings = std::vector<std::unique_ptr<GameObject>>;
-  std::vector<Siblings*> lists;
+  std::vector<std::pair<Siblings*, GameObject*>> tops;
   for (GameObject* o : dying) {
     if (o->parent_ && o->parent_->dying_) continue;
-    lists.push_back(o->parent_ ? &o->parent_->children_ : &o->scene_->roots);
+    tops.emplace_back(o->parent_ ? &o->parent_->children_ : &o->scene_->roots, o);
   }
-  std::sort(lists.begin(), lists.end());
-  lists.erase(std::unique(lists.begin(), lists.end()), lists.end());
-  for (Siblings* siblings : lists) std::erase_if(*siblings, [](const auto& p) { return p->dying_; });
+  std::sort(tops.begin(), tops.end());
+  constexpr size_t kFew = 8;
+  for (size_t first = 0, last = 0; first < tops.size(); first = last) {
+    Siblings& siblings = *tops[first].first;
+    while (last < tops.size() && tops[last].first == &siblings) ++last;
+    if (last - first > kFew) {
+      std::erase_if(siblings, [](const auto& p) { return p->dying_; });
+      continue;
+    }
+    for (size_t i = first; i < last; ++i) {
+      GameObject* o = tops[i].second;
+      siblings.erase(
+          std::find_if(siblings.begin(), siblings.end(), [o](const auto& p) { return p.get() == o; }));
+    }
+  }
 }
 
 void Engine::DestroyNow(GameObject& object) {

@@ -24,11 +24,13 @@
 #include <string_view>
 #include <thread>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/core/Debug.hpp"
 #include "platform/engine/core/MainThreadQueue.hpp"
 #include "platform/engine/core/Object.hpp"
+#include "platform/engine/core/ObjectPool.hpp"
 #include "platform/engine/core/PhaseList.hpp"
 #include "platform/engine/core/SceneManager.hpp"
 #include "platform/engine/core/ScreenState.hpp"
@@ -171,6 +173,7 @@ class Engine {
 
   GameObject& CreateObject(std::string name, GameObject* parent);
   void ComponentAttached(Component& component);
+  ObjectPool& ComponentPool(const detail::ComponentType& type);
   void ActiveChanged(GameObject& object, bool nowActive);
   void EnabledChanged(Behaviour& behaviour);
   void Destroy(Object& object, float delay);
@@ -223,6 +226,11 @@ class Engine {
   void ForEachBehaviour(GameObject& root, bool activeOnly, const std::function<void(Behaviour&)>& f);
 
   EngineOptions options_;
+  // Components of one type share a pool; declared first, so that it goes
+  // after every object.
+  std::unordered_map<const detail::ComponentType*, std::unique_ptr<ObjectPool>> pools_;
+  const detail::ComponentType* lastType_ = nullptr;  // the pool asked for last, for runs of one type
+  ObjectPool* lastPool_ = nullptr;
   std::thread::id mainThreadId_ = std::this_thread::get_id();
   std::unique_ptr<Clock> clock_;
   TimeState time_;

@@ -37,15 +37,21 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
   return &ObjectModel::Current().CreateObject(std::move(name), parent ? &parent->gameObject() : nullptr);
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component, uint8_t hooks, Cloner cloner) {
-  component->gameObject_ = this;
-  component->hooks_ = hooks;
-  component->cloner_ = cloner;
-  component->awoken_ = false;  // a clone starts its own life
-  component->dying_ = false;
-  Component& c = *component;
-  components_.push_back(std::move(component));
-  ObjectModel::Current().ComponentAttached(c);
+ObjectPool& GameObject::ComponentPool(const detail::ComponentType& type) {
+  return ObjectModel::Current().ComponentPool(type);
+}
+
+void GameObject::Attach(Component& component, const detail::ComponentType& type, ObjectPool& pool) {
+  components_.push_back(PoolPtr<Component>(&component, PoolDelete<Component>{&pool}));
+  component.gameObject_ = this;
+  if (!transform_) transform_ = static_cast<Transform*>(&component);  // every object's first
+  component.transform_ = transform_;
+  component.type_ = &type;
+  component.hooks_ = type.hooks;
+  component.isBehaviour_ = type.behaviour;
+  component.awoken_ = false;  // a copy starts its own life
+  component.dying_ = false;
+  ObjectModel::Current().ComponentAttached(component);
 }
 
 void GameObject::RefreshActive(bool parentActive) {

@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -23,6 +24,7 @@
 
 #include "platform/engine/core/Component.hpp"
 #include "platform/engine/core/Object.hpp"
+#include "platform/engine/core/ObjectPool.hpp"
 
 namespace hunt {
 
@@ -52,6 +54,29 @@ constexpr uint8_t HooksOf() {
   }
   return mask;
 }
+
+template <class T>
+constexpr ComponentType MakeComponentType() {
+  constexpr uint8_t hooks = HooksOf<T>();
+  ComponentType type{sizeof(T), alignof(T), nullptr, {nullptr, nullptr, nullptr, nullptr}, hooks, false};
+  if constexpr (std::is_copy_constructible_v<T>) {
+    type.copy = [](const Component& original, void* memory) {
+      new (memory) T(static_cast<const T&>(original));
+    };
+  }
+  if constexpr (std::is_base_of_v<Behaviour, T>) {
+    type.behaviour = true;
+    if constexpr ((hooks & kHookUpdate) != 0) type.runs[0] = &HookRuns<T>::Update;
+    if constexpr ((hooks & kHookFixedUpdate) != 0) type.runs[1] = &HookRuns<T>::FixedUpdate;
+    if constexpr ((hooks & kHookLateUpdate) != 0) type.runs[2] = &HookRuns<T>::LateUpdate;
+    if constexpr ((hooks & kHookOnGUI) != 0) type.runs[3] = &HookRuns<T>::OnGUI;
+  }
+  return type;
+}
+
+// The one description of component type T.
+template <class T>
+inline constexpr ComponentType kComponentType = MakeComponentType<T>();
 
 }  // namespace detail
 
@@ -118,8 +143,10 @@ class GameObject final : public Object {
   friend class SceneManager;
   friend class Object;
 
-  using Cloner = std::unique_ptr<Component> (*)(const Component&);
-  void Attach(std::unique_ptr<Component> component, uint8_t hooks, Cloner cloner);
+  // The running engine's pool for components of this type.
+  static ObjectPool& ComponentPool(const detail::ComponentType& type);
+  // Takes ownership of a component built in memory from `pool`.
+  void Attach(Component& component, const detail::ComponentType& type, ObjectPool& pool);
   void RefreshActive(bool parentActive);
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
@@ -130,9 +157,9 @@ class GameObject final : public Object {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool dying_ = false;
-  bool awakenQueued_ = false;                           // Engine::EndConstruction's mark
-  Transform* transform_ = nullptr;                      // components_[0]
-  std::vector<std::unique_ptr<Component>> components_;  // in the order added
+  bool awakenQueued_ = false;                   // Engine::EndConstruction's mark
+  Transform* transform_ = nullptr;              // components_[0]
+  std::vector<PoolPtr<Component>> components_;  // in the order added
   GameObject* parent_ = nullptr;
   std::vector<std::unique_ptr<GameObject>> children_;
   SceneData* scene_ = nullptr;
@@ -143,16 +170,18 @@ class GameObject final : public Object {
 template <class T>
 T* GameObject::AddComponent() {
   static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a component type");
-  auto component = std::make_unique<T>();
-  T* raw = component.get();
-  Cloner cloner = nullptr;
-  if constexpr (std::is_copy_constructible_v<T>) {
-    cloner = [](const Component& original) -> std::unique_ptr<Component> {
-      return std::make_unique<T>(static_cast<const T&>(original));
-    };
+  const detail::ComponentType& type = detail::kComponentType<T>;
+  ObjectPool& pool = ComponentPool(type);
+  void* memory = pool.Allocate();
+  T* component = nullptr;
+  try {
+    component = new (memory) T();
+  } catch (...) {
+    pool.Free(memory);
+    throw;
   }
-  Attach(std::move(component), detail::HooksOf<T>(), cloner);
-  return raw;
+  Attach(*component, type, pool);
+  return component;
 }
 
 template <class T>
@@ -228,8 +257,6 @@ std::vector<T*> Object::FindObjectsOfType(bool includeInactive) {
   }
   return out;
 }
-
-inline Transform& Component::transform() const { return gameObject_->transform(); }
 
 template <class T>
 T* Component::GetComponent() const {

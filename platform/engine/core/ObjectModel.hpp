@@ -8,6 +8,7 @@
 //   CreateObject(name, parent)          a new object with its transform (in the
 //                                       construction target, or the active scene)
 //   ComponentAttached(c)                numbers it; creation and activation unless constructing
+//   ComponentPool(type)                 the memory of that type's components
 //   ActiveChanged(o, nowActive)         activation or deactivation of the subtree
 //   EnabledChanged(b)                   activation or deactivation of one behaviour
 //   Destroy(object, delay), DestroyNow(o), DontDestroyOnLoad(o)
@@ -38,6 +39,7 @@ class ObjectModel {
     return engine_.CreateObject(std::move(name), parent);
   }
   void ComponentAttached(Component& component) { engine_.ComponentAttached(component); }
+  ObjectPool& ComponentPool(const detail::ComponentType& type) { return engine_.ComponentPool(type); }
   void ActiveChanged(GameObject& object, bool nowActive) { engine_.ActiveChanged(object, nowActive); }
   void EnabledChanged(Behaviour& behaviour) { engine_.EnabledChanged(behaviour); }
   void Destroy(Object& object, float delay) { engine_.Destroy(object, delay); }

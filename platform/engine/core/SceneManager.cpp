@@ -119,9 +119,14 @@ SceneData& SceneManager::persistent() {
 
 std::vector<SceneData*> SceneManager::AllScenes() {
   std::vector<SceneData*> out;
+  AllScenes(out);
+  return out;
+}
+
+void SceneManager::AllScenes(std::vector<SceneData*>& out) {
+  out.clear();
   for (auto& s : loaded_) out.push_back(s.get());
   if (persistent_) out.push_back(persistent_.get());
-  return out;
 }
 
 void SceneManager::Record(std::string_view call, const SceneData& scene, const LoadSceneMode* mode) {

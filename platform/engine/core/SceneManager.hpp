@@ -81,6 +81,8 @@ class SceneManager {
     for (auto& s : loaded_) visit(*s);
     if (persistent_) visit(*persistent_);
   }
+  // The same into `out`, cleared first: no allocation once it has room.
+  void AllScenes(std::vector<SceneData*>& out);
   bool HasPendingWork() const { return !pendingLoads_.empty() || !asyncJobs_.empty(); }
 
  private:

@@ -42,6 +42,11 @@ void Transform::ChangedBeyond() {
   }
 }
 
+void Transform::MarkReparented() {
+  if (reach_ & kWatched) reach_ |= kReparented;
+  for (auto& child : gameObject().children_) child->transform_->MarkReparented();
+}
+
 void Transform::setRotation(Quaternion world) {
   const Transform* p = parent();
   localRotation_ = (p ? Quaternion::Inverse(p->rotation()) * world : world).normalized();
@@ -104,7 +109,12 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   from.erase(it);
   me.parent_ = np;
   parent_ = newParent;
-  if (newParent) newParent->reach_ |= kHasChildren;
+  if (newParent) {
+    newParent->reach_ |= kHasChildren;
+    reach_ |= kHasParent;
+  } else {
+    reach_ &= static_cast<uint8_t>(~kHasParent);
+  }
   if (np) {
     np->children_.push_back(std::move(owned));
     // The subtree now belongs to the new parent's scene.
@@ -116,6 +126,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   } else {
     me.scene_->roots.push_back(std::move(owned));
   }
+
+  MarkReparented();
 
   if (worldPositionStays) {
     setPosition(worldPosition);

@@ -44,11 +44,18 @@ class Transform final : public Component {
 
   // Inline: the per-frame path of most behaviours, free for root objects.
   Vector3 position() const {
-    if (!parent_) return localPosition_;
+    if (!parent_) [[likely]]
+      return localPosition_;
     if (!(valid_ & kPositionValid)) CachePosition();
     return position_;
   }
   void setPosition(Vector3 world) {
+    if (reach_ == 0) [[likely]] {
+      // A root without children or colliders: nothing cached, no one to tell.
+      localPosition_ = world;
+      ++changeCount_;
+      return;
+    }
     localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
     Changed();
   }
@@ -132,23 +139,29 @@ class Transform final : public Component {
   static constexpr uint8_t kRotationValid = 2;
   static constexpr uint8_t kHasChildren = 1;  // may have: set when a child comes, never cleared
   static constexpr uint8_t kWatched = 2;      // the physics world wants to hear of its moves
+  static constexpr uint8_t kHasParent = 4;    // parent_ is set (no world value is cached without one)
+  static constexpr uint8_t kReparented =
+      8;  // watched, and moved to another parent since the physics world looked
 
-  // Inline: a root without children or colliders pays a counter and a test.
+  // Inline: a transform without children or colliders pays a counter and a test.
   void Changed() {
     ++changeCount_;
     valid_ = 0;
-    if (reach_) ChangedBeyond();
+    if (reach_ & (kHasChildren | kWatched)) ChangedBeyond();
   }
   void ChangedBeyond();
+  void MarkReparented();
   void CachePosition() const;
   void CacheRotation() const;
 
+  // What a behaviour's per-frame read and write of its position touches
+  // comes first, together.
   Transform* parent_ = nullptr;  // mirrors the game object's parent
+  Vector3 localPosition_ = Vector3::zero();
   uint32_t changeCount_ = 0;
   mutable uint8_t valid_ = 0;  // which cached world values are current
-  uint8_t reach_ = 0;          // kHasChildren, kWatched
+  uint8_t reach_ = 0;          // kHasChildren, kWatched, kHasParent, kReparented
   uint16_t watchers_ = 0;      // the physics world's colliders on this object
-  Vector3 localPosition_ = Vector3::zero();
   Quaternion localRotation_ = Quaternion::identity();
   Vector3 localScale_ = Vector3::one();
   mutable Vector3 position_;

@@ -31,7 +31,6 @@ void PhysicsWorld::Register(Collider& c) {
   e.body = RegisteredBody(c);
   c.worldIndex_ = static_cast<int>(entries_.size());
   entries_.push_back(e);
-  triggers_.push_back(0);
   Reread(entries_.back(), c.worldIndex_);
   SetAwake(c.worldIndex_, e.controller || e.body);
   fresh_.push_back(&c);
@@ -46,25 +45,32 @@ void PhysicsWorld::Register(Collider& c) {
   }
 }
 
-void PhysicsWorld::SetAwake(int index, bool awake) {
+void PhysicsWorld::SetMember(std::vector<int>& list, int Entry::*at, int index, bool member) {
   Entry& e = entries_[static_cast<size_t>(index)];
-  if (awake == (e.awakeAt >= 0)) return;
-  if (awake) {
-    e.awakeAt = static_cast<int>(awake_.size());
-    awake_.push_back(index);
+  if (member == (e.*at >= 0)) return;
+  if (member) {
+    e.*at = static_cast<int>(list.size());
+    list.push_back(index);
   } else {
-    const int last = awake_.back();
-    awake_[static_cast<size_t>(e.awakeAt)] = last;
-    entries_[static_cast<size_t>(last)].awakeAt = e.awakeAt;
-    awake_.pop_back();
-    e.awakeAt = -1;
+    const int last = list.back();
+    list[static_cast<size_t>(e.*at)] = last;
+    entries_[static_cast<size_t>(last)].*at = e.*at;
+    list.pop_back();
+    e.*at = -1;
   }
+}
+
+void PhysicsWorld::SetAwake(int index, bool awake) { SetMember(awake_, &Entry::awakeAt, index, awake); }
+
+void PhysicsWorld::SetTrigger(int index, bool trigger) {
+  SetMember(triggers_, &Entry::triggerAt, index, trigger);
 }
 
 void PhysicsWorld::Unregister(Collider& c) {
   const int index = c.worldIndex_;
   if (index < 0) return;
   SetAwake(index, false);
+  SetTrigger(index, false);
   if (!fresh_.empty()) std::erase(fresh_, &c);
   const int last = static_cast<int>(entries_.size()) - 1;
   const bool incremental = !treeDirty_ && entries_.size() > kIncrementalFrom;
@@ -73,15 +79,15 @@ void PhysicsWorld::Unregister(Collider& c) {
     if (index != last) tree_.Relabel(last, index);
   }
   entries_[static_cast<size_t>(index)] = entries_.back();
-  triggers_[static_cast<size_t>(index)] = triggers_.back();
-  triggers_.pop_back();
-  entries_[static_cast<size_t>(index)].collider->worldIndex_ = index;
-  if (const int at = entries_[static_cast<size_t>(index)].awakeAt; at >= 0)
-    awake_[static_cast<size_t>(at)] = index;
+  const Entry& moved = entries_[static_cast<size_t>(index)];
+  moved.collider->worldIndex_ = index;
+  if (moved.awakeAt >= 0) awake_[static_cast<size_t>(moved.awakeAt)] = index;
+  if (moved.triggerAt >= 0) triggers_[static_cast<size_t>(moved.triggerAt)] = index;
   entries_.pop_back();
   c.worldIndex_ = -1;
   Transform& t = c.transform();
-  if (t.watchers_ > 0 && --t.watchers_ == 0) t.reach_ &= static_cast<uint8_t>(~Transform::kWatched);
+  if (t.watchers_ > 0 && --t.watchers_ == 0)
+    t.reach_ &= static_cast<uint8_t>(~(Transform::kWatched | Transform::kReparented));
   std::erase(terrains_, &c);
   const uint32_t id = static_cast<uint32_t>(c.GetInstanceID());
   std::erase_if(pairs_, [id](uint64_t k) {
@@ -94,7 +100,7 @@ void PhysicsWorld::Register(Rigidbody& b) {
   if (b.worldIndex_ >= 0) return;
   b.worldIndex_ = static_cast<int>(bodies_.size());
   bodies_.push_back(&b);
-  bodiesDirty_ = true;
+  bodyChanges_.emplace_back(&b.gameObject());
 }
 
 void PhysicsWorld::Unregister(Rigidbody& b) {
@@ -104,7 +110,7 @@ void PhysicsWorld::Unregister(Rigidbody& b) {
   bodies_[static_cast<size_t>(index)]->worldIndex_ = index;
   bodies_.pop_back();
   b.worldIndex_ = -1;
-  bodiesDirty_ = true;
+  bodyChanges_.emplace_back(&b.gameObject());
 }
 
 void PhysicsWorld::Register(Collider2D& c) {
@@ -134,19 +140,33 @@ Rigidbody* PhysicsWorld::RegisteredBody(const Collider& c) {
 }
 
 void PhysicsWorld::RefreshBodies() {
-  if (!bodiesDirty_) return;
-  bodiesDirty_ = false;
-  for (size_t i = 0; i < entries_.size(); ++i) {
-    Entry& e = entries_[i];
-    e.body = RegisteredBody(*e.collider);
-    SetAwake(static_cast<int>(i), e.controller || e.body);
+  // A body that came or went changes only the colliders below its object
+  // that no nearer body-bearing object claims.
+  for (const Ref<GameObject>& changed : bodyChanges_) {
+    if (GameObject* o = changed.get()) RefreshBodiesBelow(*o, true);
   }
+  bodyChanges_.clear();
+}
+
+void PhysicsWorld::RefreshBodiesBelow(GameObject& o, bool top) {
+  if (!top && o.GetComponent<Rigidbody>()) return;
+  for (size_t i = 0; i < o.componentCount(); ++i) {
+    Collider* c = o.component(i)->AsCollider();
+    if (c && c->worldIndex_ >= 0) RefreshBody(c->worldIndex_);
+  }
+  for (size_t i = 0; i < o.childCount(); ++i) RefreshBodiesBelow(*o.child(i), false);
+}
+
+void PhysicsWorld::RefreshBody(int index) {
+  Entry& e = entries_[static_cast<size_t>(index)];
+  e.body = RegisteredBody(*e.collider);
+  SetAwake(index, e.controller || e.body);
 }
 
 // ------------------------------------------------------------------ syncing
 
 void PhysicsWorld::Reread(Entry& e, int index) {
-  triggers_[static_cast<size_t>(index)] = e.collider->isTrigger ? 1 : 0;
+  SetTrigger(index, e.collider->isTrigger);
   e.shape = e.collider->WorldShape();
   e.inputs = e.collider->Inputs();
   e.depth = 0;
@@ -186,7 +206,7 @@ void PhysicsWorld::Refresh(Collider& c) {
 
 void PhysicsWorld::SyncTransforms() {
   for (size_t i = 0; i < entries_.size(); ++i) {
-    triggers_[i] = entries_[i].collider->isTrigger ? 1 : 0;
+    SetTrigger(static_cast<int>(i), entries_[i].collider->isTrigger);
     if (!Unchanged(entries_[i])) Reread(entries_[i], static_cast<int>(i));
   }
 }
@@ -235,17 +255,22 @@ void PhysicsWorld::PrepareQueries() {
 
 void PhysicsWorld::SyncMoved() {
   Engine::current().TakeMoved([this](Transform& t) {
+    // Moved to another parent: its colliders may have gained or lost a body.
+    const bool reparented = (t.reach_ & Transform::kReparented) != 0;
+    t.reach_ &= static_cast<uint8_t>(~Transform::kReparented);
     GameObject& o = t.gameObject();
     for (size_t i = 0; i < o.componentCount(); ++i) {
       Collider* c = o.component(i)->AsCollider();
-      if (c && c->worldIndex_ >= 0) Reread(entries_[static_cast<size_t>(c->worldIndex_)], c->worldIndex_);
+      if (!c || c->worldIndex_ < 0) continue;
+      if (reparented) RefreshBody(c->worldIndex_);
+      Reread(entries_[static_cast<size_t>(c->worldIndex_)], c->worldIndex_);
     }
   });
   for (Collider* c : fresh_) Reread(entries_[static_cast<size_t>(c->worldIndex_)], c->worldIndex_);
   fresh_.clear();
   for (int index : awake_) {
     Entry& e = entries_[static_cast<size_t>(index)];
-    triggers_[static_cast<size_t>(index)] = e.collider->isTrigger ? 1 : 0;
+    SetTrigger(index, e.collider->isTrigger);
     if (!Unchanged(e)) Reread(e, index);
   }
 }
@@ -441,8 +466,8 @@ void PhysicsWorld::NewEntries(std::vector<E>& found, std::vector<uint64_t>& pair
 
 void PhysicsWorld::FindEntries3D() {
   found_.clear();
-  for (size_t i = 0; i < triggers_.size(); ++i) {
-    if (!triggers_[i]) continue;
+  for (const int index : triggers_) {
+    const auto i = static_cast<size_t>(index);
     const Entry& e = entries_[i];
     if (!e.collider->isTrigger) continue;
     tree_.Overlap(e.shape.bounds, [&](int j) {

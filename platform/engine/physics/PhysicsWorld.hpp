@@ -15,6 +15,9 @@
 // At the start of every frame and physics step, colliders whose transforms
 // changed (their own or a parent's: the transform's change counter) read
 // them again, and so do colliders with a body or a controller, fields too;
+// a collider moved under another parent also finds its body again, and a
+// body that comes or goes is given to the colliders below it at the next
+// physics step;
 // resting colliders cost nothing. A collider that just joined is read again
 // at the next sync (its fields are often set right after AddComponent); later
 // changes of a resting collider's shape fields (and isTrigger, for entries)
@@ -121,8 +124,9 @@ class PhysicsWorld final : public EngineSystem {
     detail::Shape shape;
     Collider::ShapeInputs inputs;
     Pose poses[kPoseDepth];
-    int depth = 0;     // poses in use; 0: read every time
-    int awakeAt = -1;  // its place in awake_, when it has a body or a controller
+    int depth = 0;       // poses in use; 0: read every time
+    int awakeAt = -1;    // its place in awake_, when it has a body or a controller
+    int triggerAt = -1;  // its place in triggers_, when it was a trigger when last read
   };
   struct Entry2D {
     Collider2D* collider = nullptr;
@@ -141,10 +145,16 @@ class PhysicsWorld final : public EngineSystem {
 
   void PrepareQueries();  // rebuilds the broad phase when the set changed
   void SyncMoved();       // colliders whose transforms changed, and the awake ones
+  // Adds the entry to, or takes it from, a list of entry numbers that
+  // records each member's place in the member `at`.
+  void SetMember(std::vector<int>& list, int Entry::*at, int index, bool member);
   void SetAwake(int index, bool awake);
+  void SetTrigger(int index, bool trigger);
   void Reread(Entry& e, int index);
   static bool Unchanged(const Entry& e);
   void RefreshBodies();
+  void RefreshBodiesBelow(GameObject& object, bool top);
+  void RefreshBody(int index);
   static Rigidbody* RegisteredBody(const Collider& collider);
   void IntegrateBodies();
   void RestOnTerrains(Rigidbody& body, const Bounds& extent, bool hasColliders);
@@ -165,12 +175,12 @@ class PhysicsWorld final : public EngineSystem {
 
   std::vector<Entry> entries_;
   std::vector<int> awake_;         // entries with a body or a controller
-  std::vector<uint8_t> triggers_;  // per entry: a trigger when last read
+  std::vector<int> triggers_;      // entries that were triggers when last read
   std::vector<Collider*> fresh_;   // registered since the last sync: read again there
   std::vector<Bounds> treeBoxes_;  // build scratch
   detail::BoundingVolumeTree tree_;
   bool treeDirty_ = true;
-  bool bodiesDirty_ = true;
+  std::vector<Ref<GameObject>> bodyChanges_;  // objects whose body came or went since the last step
   std::vector<Rigidbody*> bodies_;
   std::vector<Collider*> terrains_;
   std::vector<Entry2D> entries2D_;

@@ -716,7 +716,9 @@ std::string WriteDurably(const std::filesystem::path& filePath, const std::strin
 }  // namespace
 
 // The writer thread: one write in flight at most, and one snapshot waiting; a newer snapshot
-// replaces the waiting one, since only the newest state matters.
+// replaces the waiting one, since only the newest state matters. The frame's side never blocks on
+// the writer: it only tries the lock, and a snapshot it could not pass over waits beside it (held
+// by the frame's side alone) for the next try. Waiting calls are for flushes that must finish.
 class SettingsStore::BackgroundWriter {
  public:
   explicit BackgroundWriter(std::filesystem::path file) : file_(std::move(file)) {}
@@ -725,23 +727,37 @@ class SettingsStore::BackgroundWriter {
   ~BackgroundWriter() {
     {
       std::unique_lock lock(mutex_);
-      idle_.wait(lock, [this] { return !pending_ && !busy_; });  // what was handed over is written
+      if (held_) {
+        Pass();  // what was handed over is written
+        work_.notify_one();
+      }
+      idle_.wait(lock, [this] { return !pending_ && !busy_; });
       stop_ = true;
     }
     work_.notify_one();
     if (thread_.joinable()) thread_.join();
   }
 
-  // Swaps `text` with the waiting snapshot: the caller gets a buffer to reuse.
-  void Hand(std::string& text) {
+  // Takes the newest snapshot, swapping `text` with a buffer to reuse, and passes it to the thread
+  // unless the thread holds the lock just then.
+  void Offer(std::string& text) {
+    std::swap(text, heldText_);
+    held_ = true;
+    TryPass();
+  }
+  // Passes a snapshot Offer could not; true when none is left.
+  bool TryPass() {
+    if (!held_) return true;
     {
-      std::lock_guard lock(mutex_);
-      std::swap(text, waiting_);
-      pending_ = true;
-      if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
+      std::unique_lock lock(mutex_, std::try_to_lock);
+      if (!lock.owns_lock()) return false;
+      Pass();
     }
     work_.notify_one();
+    return true;
   }
+  // Forgets a snapshot not yet passed (a synchronous flush writes a newer state); true if there was one.
+  bool DropHeld() { return std::exchange(held_, false); }
 
   void WaitIdle() {
     std::unique_lock lock(mutex_);
@@ -749,14 +765,29 @@ class SettingsStore::BackgroundWriter {
   }
 
   bool hasNews() const { return news_.load(std::memory_order_acquire); }
-  // The result of the newest finished write: empty on success, else its warning.
-  std::string TakeResult() {
-    std::lock_guard lock(mutex_);
+  // The result of the newest finished write: empty on success, else its warning. Without `wait`,
+  // false (and nothing taken) when the thread holds the lock.
+  bool TakeResult(std::string& out, bool wait) {
+    std::unique_lock lock(mutex_, std::defer_lock);
+    if (wait) {
+      lock.lock();
+    } else if (!lock.try_lock()) {
+      return false;
+    }
     news_.store(false, std::memory_order_relaxed);
-    return std::exchange(result_, {});
+    out = std::exchange(result_, {});
+    return true;
   }
 
  private:
+  // With the lock held.
+  void Pass() {
+    std::swap(heldText_, waiting_);
+    held_ = false;
+    pending_ = true;
+    if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
+  }
+
   void Run() {
     std::unique_lock lock(mutex_);
     for (;;) {
@@ -776,6 +807,8 @@ class SettingsStore::BackgroundWriter {
   }
 
   const std::filesystem::path file_;
+  std::string heldText_;  // the frame's side only
+  bool held_ = false;
   std::mutex mutex_;
   std::condition_variable work_;
   std::condition_variable idle_;
@@ -807,9 +840,12 @@ void SettingsStore::Report(const std::string& failure) {
   lastFailure_ = failure;
 }
 
-void SettingsStore::Poll() {
+void SettingsStore::Poll() { TakeWriterResult(false); }
+
+void SettingsStore::TakeWriterResult(bool wait) {
   if (!writer_ || !writer_->hasNews()) return;
-  const std::string failure = writer_->TakeResult();
+  std::string failure;
+  if (!writer_->TakeResult(failure, wait)) return;  // the next poll takes it
   if (failure.empty()) {
     retry_ = false;
     lastFailure_.clear();
@@ -820,11 +856,13 @@ void SettingsStore::Poll() {
 }
 
 void SettingsStore::Flush() {
+  bool held = false;
   if (writer_) {
+    held = writer_->DropHeld();  // older than what is about to be written
     writer_->WaitIdle();
-    Poll();
+    TakeWriterResult(true);
   }
-  if (!dirty_ && !retry_) return;
+  if (!dirty_ && !retry_ && !held) return;
   if (!filePath_.empty()) {
     Serialize(values_, snapshot_);
     const std::string failure = WriteDurably(filePath_, snapshot_);
@@ -843,11 +881,14 @@ void SettingsStore::Flush() {
 
 void SettingsStore::FlushInBackground() {
   Poll();
-  if (!dirty_) return;
+  if (!dirty_) {
+    if (writer_) writer_->TryPass();
+    return;
+  }
   if (!filePath_.empty()) {
     if (!writer_) writer_ = std::make_unique<BackgroundWriter>(filePath_);
     Serialize(values_, snapshot_);
-    writer_->Hand(snapshot_);
+    writer_->Offer(snapshot_);
   }
   dirty_ = false;
   Notify(SettingsEvent::Kind::Flush, {});

@@ -18,9 +18,11 @@
 //   Persistence
 //     dirty()                             something changed since the last flush
 //     Flush()                             commit the changes now, after any background write
-//     FlushInBackground()                 hand the changes to the writer thread (no-op when not
-//                                         dirty); the observer hears the flush at once
-//     Poll()                              report what the writer thread found (cheap when nothing)
+//     FlushInBackground()                 hand the changes to the writer thread; the observer hears
+//                                         the flush at once. Never blocks: a hand-over that finds the
+//                                         thread busy with the lock is tried again by the next call
+//     Poll()                              report what the writer thread found (cheap when nothing;
+//                                         never blocks either)
 //   Reporting
 //     SetObserver(fn)                     told of every set, delete, delete-all and flush
 //     SetWarningSink(fn)                  corrupt files and failed writes; default: a line on stderr
@@ -122,6 +124,8 @@ class SettingsStore {
 
   void Load();
   void MoveAsideCorrupt(const std::string& reason);
+  // What the writer thread found; without `wait`, left for the next poll if the thread holds the lock.
+  void TakeWriterResult(bool wait);
 
   Values values_;
   bool dirty_ = false;

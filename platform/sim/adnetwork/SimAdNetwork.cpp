@@ -337,6 +337,16 @@ void SimAdNetwork::DestroyView(const std::shared_ptr<SimNetworkBannerView>& view
   });
 }
 
+std::vector<BannerOnScreen> SimAdNetwork::BannersOnScreen() {
+  std::vector<BannerOnScreen> out;
+  std::lock_guard lock(viewsMutex_);
+  for (const auto& weak : views_)
+    if (auto view = weak.lock(); view && view->showing && !view->destroyed)
+      out.push_back({"network", view->format, AdPositionName(view->position()), view->size().width,
+                     view->size().height});
+  return out;
+}
+
 bool SimAdNetwork::ClickBanner(const std::string& format) {
   std::shared_ptr<SimNetworkBannerView> target;
   {

@@ -82,6 +82,8 @@ class SimAdNetwork final : public AdNetwork {
   // Taps the latest loaded, live view of the format ("banner" or "mrec");
   // false when there is none. Any thread.
   bool ClickBanner(const std::string& format);
+  // The views showing an ad now, oldest first. Any thread.
+  std::vector<BannerOnScreen> BannersOnScreen();
 
   // Who an ad object is, for records and playback.
   struct AdIdentity {

@@ -296,7 +296,9 @@ void SimMediation::CreateView(const std::string& format, const std::string& unit
     const uint64_t generation = nextView_++;
     {
       std::lock_guard lock(mutex_);
-      views_[{format, unit}] = View{generation};
+      View view{generation};
+      view.position = position;
+      views_[{format, unit}] = view;
     }
     Request(format, [this, format, unit, generation](LoadOutcome outcome) {
       const bool filled = outcome == LoadOutcome::Filled;
@@ -391,6 +393,16 @@ void SimMediation::SetBannerBackgroundColor(const std::string& adUnitId, Color c
     fields["color"] = ColorText(color);
     provider_.Record(std::move(fields));
   });
+}
+
+std::vector<BannerOnScreen> SimMediation::BannersOnScreen() const {
+  std::vector<BannerOnScreen> out;
+  std::lock_guard lock(mutex_);
+  for (const auto& [key, view] : views_)
+    if (view.loaded && view.shown)
+      out.push_back({"mediation", key.first, MediationAdPositionName(view.position),
+                     key.first == "mrec" ? 300 : 320, key.first == "mrec" ? 250 : 50});
+  return out;
 }
 
 bool SimMediation::ClickBanner(const std::string& format) {

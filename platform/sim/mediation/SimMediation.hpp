@@ -113,6 +113,8 @@ class SimMediation final : public Mediation {
   // Taps a loaded, shown view of the format ("banner" or "mrec"); false when
   // there is none. Any thread.
   bool ClickBanner(const std::string& format);
+  // The banners and medium rectangles loaded and shown now. Any thread.
+  std::vector<BannerOnScreen> BannersOnScreen() const;
 
  private:
   using Key = std::pair<std::string, std::string>;  // format, unit
@@ -134,6 +136,7 @@ class SimMediation final : public Mediation {
     bool loaded = false;
     bool shown = false;
     bool paid = false;
+    MediationAdPosition position = MediationAdPosition::BottomCenter;
   };
 
   void Load(const std::string& format, const std::string& unit);

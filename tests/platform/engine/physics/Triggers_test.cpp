@@ -156,6 +156,86 @@ TEST_F(TriggerTest, ColliderSwitchedOffLeavesItsPairsSilently) {
   EXPECT_EQ(TakeEntries(), kBoth);
 }
 
+// Colliders resting inside a trigger pair with it from the step after they
+// come to have a body: one added above them (through an object without
+// one), or one they are moved under; they leave silently when it goes.
+TEST_F(TriggerTest, ABodyCountsForTheCollidersBelowItFromWhenItComesOrTheyMoveUnderIt) {
+  BoxCollider* zoneBox = Box("Zone", Vector3::zero(), {4, 4, 4});
+  zoneBox->isTrigger = true;
+  zoneBox->gameObject().AddComponent<TriggerLog>();
+  GameObject* rig = Object("Rig", Vector3::zero());
+  GameObject* mid = Object("Mid", Vector3::zero(), &rig->transform());
+  GameObject* mover = Object("Mover", Vector3::zero(), &mid->transform());
+  mover->AddComponent<SphereCollider>();
+  mover->AddComponent<TriggerLog>();
+  GameObject* stray = Object("Stray", {1, 0, 0});
+  stray->AddComponent<SphereCollider>();
+  stray->AddComponent<TriggerLog>();
+  const Lines moverEnters = {"Zone.Enter(Mover)", "Mover.Enter(Zone)"};
+  const Lines strayEnters = {"Zone.Enter(Stray)", "Stray.Enter(Zone)"};
+  auto addBody = [rig] {
+    auto* body = rig->AddComponent<Rigidbody>();
+    body->isKinematic = true;
+    return body;
+  };
+
+  Frames(3);
+  EXPECT_TRUE(TakeEntries().empty());
+  Rigidbody* body = addBody();
+  Frames(3);
+  EXPECT_EQ(TakeEntries(), moverEnters);
+  stray->transform().SetParent(&rig->transform());
+  Frames(3);
+  EXPECT_EQ(TakeEntries(), strayEnters);
+  Object::Destroy(body);
+  Frames(3);
+  EXPECT_TRUE(TakeEntries().empty());
+  addBody();
+  Frames(3);
+  Lines both = moverEnters;
+  both.insert(both.end(), strayEnters.begin(), strayEnters.end());
+  EXPECT_EQ(TakeEntries(), both);
+  stray->transform().SetParent(nullptr);
+  Frames(3);
+  EXPECT_TRUE(TakeEntries().empty());
+  stray->transform().SetParent(&mid->transform());
+  Frames(3);
+  EXPECT_EQ(TakeEntries(), strayEnters);
+}
+
+// Zones switched off and on in between, out of order, leave the others
+// working and come back themselves.
+TEST_F(TriggerTest, ZonesThatComeAndGoLeaveTheOthersWorking) {
+  std::vector<BoxCollider*> zones;
+  for (int i = 0; i < 6; ++i) {
+    zones.push_back(Box("Z" + std::to_string(i), {10.0f * static_cast<float>(i), 0, 0}, {2, 2, 2}));
+    zones.back()->isTrigger = true;
+    zones.back()->gameObject().AddComponent<TriggerLog>();
+  }
+  GameObject* visitor = Object("Ball", {-10, 0, 0});
+  visitor->AddComponent<SphereCollider>();
+  visitor->AddComponent<Rigidbody>()->isKinematic = true;
+  auto visitAll = [&] {
+    Lines heard;
+    for (int i = 0; i < 6; ++i) {
+      visitor->transform().setPosition({10.0f * static_cast<float>(i), 0, 0});
+      Frames(3);
+      for (const std::string& line : TakeEntries()) heard.push_back(line);
+    }
+    visitor->transform().setPosition({-10, 0, 0});
+    Frames(3);
+    return heard;
+  };
+  zones[0]->setEnabled(false);
+  zones[3]->gameObject().SetActive(false);
+  zones[5]->setEnabled(false);
+  EXPECT_EQ(visitAll(), (Lines{"Z1.Enter(Ball)", "Z2.Enter(Ball)", "Z4.Enter(Ball)"}));
+  zones[0]->setEnabled(true);
+  zones[2]->setEnabled(false);
+  zones[3]->gameObject().SetActive(true);
+  EXPECT_EQ(visitAll(), (Lines{"Z0.Enter(Ball)", "Z1.Enter(Ball)", "Z3.Enter(Ball)", "Z4.Enter(Ball)"}));
+}
+
 TEST_F(TriggerTest, AHandlerMaySwitchOffTheOtherSide) {
   struct Eater : Behaviour {
     void OnTriggerEnter(Collider& other) override { other.gameObject().SetActive(false); }

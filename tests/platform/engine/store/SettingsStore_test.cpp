@@ -716,6 +716,29 @@ TEST_F(SettingsStoreFile, ABackgroundFailureIsReportedOnceAndRetriedByTheNextFlu
   EXPECT_EQ(Open().GetInt("Coins"), 4);
 }
 
+// Hand-overs that find the writer thread holding its lock wait beside it for
+// a later frame; whatever ends the run (a synchronous flush, or the store's
+// end) still leaves the newest state on disk.
+TEST_F(SettingsStoreFile, ThreadBusyHandOversEndAtTheNewestState) {
+  for (const bool endWithFlush : {false, true}) {
+    {
+      auto store = Open();
+      for (int i = 1; i <= 3000; ++i) {
+        store.SetInt("Coins", i);
+        store.FlushInBackground();
+      }
+      store.FlushInBackground();  // nothing new: passes on what was held, if anything
+      if (endWithFlush) {
+        store.Flush();
+        EXPECT_EQ(Open().GetInt("Coins"), 3000);
+      }
+    }
+    EXPECT_EQ(Open().GetInt("Coins"), 3000) << (endWithFlush ? "flush" : "end");
+    fs::remove(file());
+  }
+  EXPECT_THAT(warnings_, IsEmpty());
+}
+
 // A process killed while its writer thread is saving leaves the old or the new
 // state, never a broken file: each state sets every key to one number.
 TEST_F(SettingsStoreFile, ThreadKilledMidFlushLeavesTheOldOrTheNewState) {

@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstdint>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -237,6 +238,65 @@ TEST(JsonText, NumbersBeyondTheRangeNulBytesAndDuplicateKeysAreRefusedAtTheirPla
       ParseJson(R"({"a": {"a": 1}, "b": [{"a": 1}, {"a": 2}]})", "p.json", DuplicateKeys::Refuse).size(), 2u);
   EXPECT_EQ(ParseJson(R"({"a": 1, "a": 2})").at("a"), 2);
   EXPECT_EQ(ParseJson(R"({"a": 1e-999})").at("a"), 0.0);  // below the range: zero, as the runtime reads it
+}
+
+// Random texts of nested objects, small and large, whose keys repeat: each
+// must give the tree the JSON library's own reader gives, member for member
+// and in order (a repeated key keeps its first place and takes the last value).
+TEST(JsonText, ObjectsLargeAndSmallWithRepeatedKeysReadAsTheLibraryReadsThem) {
+  std::mt19937 rng(5);
+  const auto pick = [&rng](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+  // Objects past a few members are searched another way: sizes around that edge, and one large.
+  const int sizes[] = {0, 1, 3, 7, 8, 9, 20, 300};
+  const auto object = [&](const auto& self, int depth) -> std::string {
+    const int size = sizes[pick(depth == 0 ? 8 : 7)];
+    std::string text = "{";
+    for (int i = 0; i < size; ++i) {
+      if (i) text += ",";
+      text += "\"k" + std::to_string(pick(size + size / 4 + 1)) + "\":";
+      const int kind = depth < 2 ? pick(4) : pick(2);
+      if (kind == 0) text += std::to_string(pick(1000));
+      if (kind == 1) text += "\"v" + std::to_string(i) + "\"";
+      if (kind == 2) text += self(self, depth + 1);
+      if (kind == 3) text += "[" + self(self, depth + 1) + "," + self(self, depth + 1) + "]";
+    }
+    return text + "}";
+  };
+  for (int round = 0; round < 60; ++round) {
+    const std::string text = object(object, 0);
+    EXPECT_EQ(DumpJson(ParseJson(text)), DumpJson(Json::parse(text))) << text;
+  }
+}
+
+TEST(JsonText, RepeatedKeysAreFoundInLargeObjectsAndNotAcrossSiblings) {
+  auto members = [](int from, int to) {
+    std::string text;
+    for (int i = from; i < to; ++i)
+      text += (i > from ? ",\"k" : "\"k") + std::to_string(i) + "\":" + std::to_string(i);
+    return text;
+  };
+  // Siblings and nested objects of the same large size share no keys with each other.
+  const std::string siblings = "{\"a\":[{" + members(0, 40) + "},{" + members(0, 40) + ",\"in\":{" +
+                               members(0, 40) + "}}],\"b\":{" + members(0, 40) + "}}";
+  EXPECT_EQ(ParseJson(siblings, "p.json", DuplicateKeys::Refuse).at("a").at(1).size(), 41u);
+  // The 31st member repeats the 18th of the same object.
+  const std::string repeated = "{\"top\":{" + members(0, 30) + ",\"k17\":0}}";
+  try {
+    ParseJson(repeated, "p.json", DuplicateKeys::Refuse);
+    ADD_FAILURE() << "no error";
+  } catch (const JsonError& error) {
+    const std::size_t first = repeated.find("\"k17\"") + 1, again = repeated.rfind("\"k17\"") + 1;
+    EXPECT_EQ(std::string(error.what()), "p.json:1:" + std::to_string(again) +
+                                             ": the key \"k17\" is given twice in one object (first at 1:" +
+                                             std::to_string(first) + ")");
+  }
+  // A fault in the text itself is told before a repeated key met earlier.
+  try {
+    ParseJson("{\"a\":1,\"a\":2,", "p.json", DuplicateKeys::Refuse);
+    ADD_FAILURE() << "no error";
+  } catch (const JsonError& error) {
+    EXPECT_EQ(std::string(error.what()).find("twice"), std::string::npos) << error.what();
+  }
 }
 
 TEST(JsonText, TopLevelMustBeAnObject) {
