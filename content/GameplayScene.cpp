@@ -163,7 +163,7 @@ void BuildPanels(GamePlay& g, GameObject& canvas, const RewardContent& rewards) 
   GameObject* complete = Panel("levelCompletePanel", canvas, {0, 0}, {1100, 620}, false);
   Backdrop(*complete);
   // The result screens run nearly frozen; their slides are on real time.
-  SlideIn(*complete, {0, 720}, 0.5f, 0.1f, EffectSound::Whoosh);
+  SlideIn(*complete, {0, 720}, 0.4f, 0.1f, EffectSound::Whoosh);
   g.levelCompletePanel = complete;
   g.lvlcmpcoinTxt = MakeText("lvlcmpcoinTxt", *complete, {0, 230}, {300, 60}, "0");
   g.LevelCompletePrecisionText = MakeText("LevelCompletePrecisionText", *complete, {200, 150}, {240, 50});
