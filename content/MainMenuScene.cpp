@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/MenuContent.hpp"
+#include "content/ScreenEffects.hpp"
 #include "content/Sounds.hpp"
 #include "content/Widgets.hpp"
 #include "game/hunt/RandomOpponentAvatar.hpp"
@@ -61,7 +62,9 @@ void BuildHome(MainMenu& menu, GameObject& canvas, const MenuContent& content) {
   GameObject* home = Panel("MainMenuPanel", canvas, {0, 0}, {1280, 620});
   home->AddComponent<Image>();
   menu.MainMenuPanel = home;
-  Bind(MakeButton("TapToPlay", *home, {0, -180}, {320, 90}), &menu, &MainMenu::TapToPlay);
+  Button* play = MakeButton("TapToPlay", *home, {0, -180}, {320, 90});
+  Bind(play, &menu, &MainMenu::TapToPlay);
+  SlideIn(play->gameObject(), {0, -480}, 0.5f, 0.2f);
   Bind(MakeButton("PlaybtnPressed", *home, {-400, -180}, {200, 70}), &menu, &MainMenu::PlaybtnPressed);
   Bind(MakeButton("settingsbuttonPressed", *home, {580, 250}, {70, 70}), &menu,
        &MainMenu::settingsbuttonPressed);
@@ -76,6 +79,7 @@ void BuildHome(MainMenu& menu, GameObject& canvas, const MenuContent& content) {
                                     {x, 0}, {step - 40, 200}),
                          &menu, &MainMenu::EnvirnmentSelectedBtnPressed, g.build_index);
     MakeText("GroundName", b->gameObject(), {0, -70}, {step - 60, 50}, g.name);
+    SlideIn(b->gameObject(), {x, 420}, 0.5f, 0.1f * static_cast<float>(i));
   }
 }
 
@@ -115,6 +119,7 @@ void BuildWeapons(MainMenu& menu, GameObject& canvas, const MenuContent& content
         &MakeImage(Indexed("players", n), *screen, {-300, 0}, {400, 300}, false)->gameObject());
     GameObject* card = Panel(Indexed("propertiesPanel", n), *screen, {300, 0}, {400, 300}, false);
     BuildCard(*panel, *card, n, content.rifles[i]);
+    SlideIn(*card, {900, 0}, 0.4f);
     panel->propertiesPanel.emplace_back(card);
     panel->highlighter.emplace_back(&MakeImage(Indexed("highlighter", n), *screen,
                                                {-60.0f + 40.0f * static_cast<float>(n), -260}, {30, 30},
@@ -139,6 +144,7 @@ void BuildWeapons(MainMenu& menu, GameObject& canvas, const MenuContent& content
       ->onClick.AddListener([screen = Ref<GameObject>(notEnough)] {
         if (screen) screen->SetActive(false);
       });
+  PopIn(*notEnough, 0.5f, 1);
   panel->NotEnoughCoinsScreen = notEnough;
 }
 
@@ -157,9 +163,12 @@ void BuildLevels(MainMenu& menu, GameObject& canvas) {
     GameObject* open = Panel(Indexed("unlocklevels", i), *screen, at, {200, 180}, false);
     BindWith(MakeButton(WithArgument("levelBtnPressed", i), *open, {0, 0}, {200, 180}), &menu,
              &MainMenu::levelBtnPressed, i);
+    GameObject* locked = &MakeImage(Indexed("lockedlevels", i), *screen, at, {200, 180}, false)->gameObject();
+    // Row by row from below, each face a little after the one before.
+    for (GameObject* face : {open, locked})
+      SlideIn(*face, {at.x, at.y - 720}, 0.4f, 0.04f * static_cast<float>(i - 1));
     levels->unlocklevels.emplace_back(open);
-    levels->lockedlevels.emplace_back(
-        &MakeImage(Indexed("lockedlevels", i), *screen, at, {200, 180}, false)->gameObject());
+    levels->lockedlevels.emplace_back(locked);
   }
   Bind(MakeButton("backLevelSelection", *screen, {-560, 260}, {100, 60}), &menu,
        &MainMenu::backLevelSelection);
@@ -173,10 +182,12 @@ void BuildMedals(MainMenu& menu, GameObject& canvas) {
   medals->LockImages.emplace_back();
   for (int i = 1; i <= constant::totallevel; ++i) {
     const Vector2 at{-540.0f + 120.0f * static_cast<float>(i - 1), 0};
-    medals->MedalImages.emplace_back(
-        &MakeImage(Indexed("MedalImages", i), *screen, at, {100, 100}, false)->gameObject());
-    medals->LockImages.emplace_back(
-        &MakeImage(Indexed("LockImages", i), *screen, at, {100, 100}, false)->gameObject());
+    GameObject* medal = &MakeImage(Indexed("MedalImages", i), *screen, at, {100, 100}, false)->gameObject();
+    GameObject* lock = &MakeImage(Indexed("LockImages", i), *screen, at, {100, 100}, false)->gameObject();
+    for (GameObject* face : {medal, lock})
+      SlideIn(*face, {at.x, -420}, 0.4f, 0.04f * static_cast<float>(i - 1));
+    medals->MedalImages.emplace_back(medal);
+    medals->LockImages.emplace_back(lock);
   }
   Bind(MakeButton("backCharacterPressed", *screen, {-560, 260}, {100, 60}), &menu,
        &MainMenu::backCharacterPressed);
@@ -217,6 +228,7 @@ ClaimParts BuildClaimScreen(GameObject& screen, const char* buttonName, const ch
   animation->setEnabled(false);
   GameObject* locked = &MakeImage(lockName, button->gameObject(), {0, 0}, {120, 120})->gameObject();
   GameObject* claim = &MakeButton("ClaimButton", screen, {-150, -200}, {260, 70})->gameObject();
+  Wiggle(*claim);
   GameObject* loseIt = &MakeButton("LoseIt", screen, {150, -200}, {200, 60})->gameObject();
   return {&button->gameObject(), locked, claim, loseIt, animation};
 }
@@ -277,9 +289,13 @@ void BuildVersus(MainMenu& menu, GameObject& canvas) {
   vs->AddComponent<Image>();
   menu.VsScreen = vs;
   auto* avatar = vs->AddComponent<RandomOpponentAvatar>();
-  MakeImage("PlayerAvatarImage", *vs, {-300, 0}, {200, 200});
-  MakeText("VsText", *vs, {0, 0}, {160, 100}, "VS");
+  // The two hunters rush in from the sides, then the "VS" lands between them.
+  Image* player = MakeImage("PlayerAvatarImage", *vs, {-300, 0}, {200, 200});
+  SlideIn(player->gameObject(), {-940, 0}, 0.6f, 0, EffectSound::Whoosh);
+  Text* versus = MakeText("VsText", *vs, {0, 0}, {160, 100}, "VS");
+  PopIn(versus->gameObject(), 3, 1, 0.6f, EffectSound::Star);
   avatar->OpponentAvatarImage = MakeImage("OpponentAvatarImage", *vs, {300, 0}, {200, 200});
+  SlideIn(avatar->OpponentAvatarImage->gameObject(), {940, 0}, 0.6f, 0, EffectSound::Whoosh);
   for (int i = 0; i < kAvatars; ++i)
     avatar->OpponentAvatars.emplace_back("Avatar" + ToString(i), Vector2{128, 128});
 }
@@ -290,6 +306,7 @@ void BuildLoading(MainMenu& menu, GameObject& canvas) {
   auto* loading = panel->AddComponent<Loading>();
   loading->SceneIndex = kGameplayScene;
   loading->fillbar = MakeImage("fillbar", *panel, {0, -250}, {800, 30});
+  FadeIn(*panel, 0.3f);
   menu.LoadingPanel = panel;
 }
 

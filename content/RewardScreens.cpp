@@ -1,5 +1,6 @@
 #include "content/RewardScreens.hpp"
 
+#include "content/ScreenEffects.hpp"
 #include "content/Widgets.hpp"
 #include "game/hunt/GetNeedleValue.hpp"
 #include "game/hunt/NeedleSwing.hpp"
@@ -64,6 +65,7 @@ void BuildLevelCompleteRewards(GamePlay& g, GameObject& complete, const RewardCo
   Button* twoX = MakeButton("TwoXRewardButton", complete, {200, -160}, {260, 70});
   twoX->onClick.AddListener(&g, &GamePlay::TwoXReward);
   g.TwoXRewardButton = &twoX->gameObject();
+  Wiggle(twoX->gameObject());
 
   Button* next = MakeButton("nextbtnpressed", complete, {-100, -250}, {200, 60}, false);
   next->onClick.AddListener(&g, &GamePlay::nextbtnpressed);
@@ -88,12 +90,14 @@ void BuildRewardOverlays(GamePlay& g, GameObject& canvas, const RewardContent& r
   GameObject* congrats = Panel("CongratsRewardScreen", canvas, {0, 0}, {800, 300}, false);
   congrats->AddComponent<Image>();
   g.CongratsRewardScreen = congrats;
+  PopIn(*congrats, 0.6f, 1);
   g.CongratsRewardText = MakeText("CongratsRewardText", *congrats, {0, 0}, {760, 200});
 
   const WeaponProgressionSpec& spec = rewards.weapon_progression;
   GameObject* screen = Panel("WeaponProgressionScreen", canvas, {0, 0}, {900, 500}, false);
   screen->AddComponent<Image>();
   g.WeaponProgressionScreen = screen;
+  SlideIn(*screen, {-1200, 0}, 0.5f);
   auto* bar = screen->AddComponent<WeaponProgressionBar>();
   bar->MaxLevel = spec.MaxLevel;
   bar->BarAnimationDuration = spec.bar_animation_seconds;
@@ -121,6 +125,7 @@ void BuildRewardOverlays(GamePlay& g, GameObject& canvas, const RewardContent& r
     if (progression) progression->UnlockWeapon(progression->TempCurrentLevel >= 5 ? 3 : 2);
   });
   bar->UnlockButton = unlock;
+  Wiggle(unlock->gameObject());
   MakeButton("LoseItWeaponProgression", *screen, {150, -180}, {260, 70})
       ->onClick.AddListener(&g, &GamePlay::LoseItWeaponProgression);
 }
@@ -129,6 +134,7 @@ void BuildCountdownPanel(GamePlay& g, GameObject& failed, const RewardContent& r
   const CountdownSpec& spec = rewards.countdown;
   GameObject* panel = Panel("CountdownPanel", failed, {0, 0}, {600, 360}, false);
   panel->AddComponent<Image>();
+  PopIn(*panel, 0.3f, 1);
   MakeText("Offer", *panel, {0, 110}, {560, 80},
            "Watch a video for " + ToString(spec.reward_coins) + " coins in...");
   auto* countdown = panel->AddComponent<RewardedInterPanel>();
