@@ -1,6 +1,8 @@
 #include "content/MainMenuScene.hpp"
 
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "content/MenuContent.hpp"
 #include "content/ScreenEffects.hpp"
@@ -52,7 +54,7 @@ Button* BindWith(Button* button, T* target, void (T::*operation)(int), int argum
 
 GameObject* MenuScreen(const char* name, GameObject& canvas) {
   GameObject* panel = Panel(name, canvas, {0, 0}, {1280, 620}, false);
-  panel->AddComponent<Image>();
+  Backdrop(*panel);
   return panel;
 }
 
@@ -60,13 +62,14 @@ GameObject* MenuScreen(const char* name, GameObject& canvas) {
 
 void BuildHome(MainMenu& menu, GameObject& canvas, const MenuContent& content) {
   GameObject* home = Panel("MainMenuPanel", canvas, {0, 0}, {1280, 620});
-  home->AddComponent<Image>();
+  Backdrop(*home);
   menu.MainMenuPanel = home;
   Button* play = MakeButton("TapToPlay", *home, {0, -180}, {320, 90});
   Bind(play, &menu, &MainMenu::TapToPlay);
   SlideIn(play->gameObject(), {0, -480}, 0.5f, 0.2f);
   Bind(MakeButton("PlaybtnPressed", *home, {-400, -180}, {200, 70}), &menu, &MainMenu::PlaybtnPressed);
-  Bind(MakeButton("settingsbuttonPressed", *home, {580, 250}, {70, 70}), &menu,
+  // Below the menu banner, which stands at the top right.
+  Bind(MakeButton("settingsbuttonPressed", *home, {580, 170}, {70, 70}), &menu,
        &MainMenu::settingsbuttonPressed);
   menu.LevelNoText = MakeText("LevelNoText", *home, {0, 250}, {400, 60});
   menu.CoinsText.emplace_back(MakeText(Indexed("CoinsText", 0), *home, {-520, 250}, {200, 60}));
@@ -138,7 +141,7 @@ void BuildWeapons(MainMenu& menu, GameObject& canvas, const MenuContent& content
   Bind(MakeButton("directplaybtn", *screen, {150, -260}, {220, 70}), &menu, &MainMenu::directplaybtn);
   panel->CoinText.emplace_back(MakeText(Indexed("CoinText", 0), *screen, {520, 260}, {200, 60}));
   GameObject* notEnough = Panel("NotEnoughCoinsScreen", *screen, {0, 0}, {600, 300}, false);
-  notEnough->AddComponent<Image>();
+  Backdrop(*notEnough);
   MakeText("NotEnoughCoinsText", *notEnough, {0, 60}, {560, 80}, "Not enough coins");
   MakeButton("Close", *notEnough, {0, -90}, {160, 60})
       ->onClick.AddListener([screen = Ref<GameObject>(notEnough)] {
@@ -286,7 +289,7 @@ void BuildSettingsPanel(MainMenu& menu, GameObject& canvas, AudioSource& menuMus
 
 void BuildVersus(MainMenu& menu, GameObject& canvas) {
   GameObject* vs = Panel("VsScreen", canvas, {0, 0}, {1280, 720}, false);
-  vs->AddComponent<Image>();
+  Backdrop(*vs);
   menu.VsScreen = vs;
   auto* avatar = vs->AddComponent<RandomOpponentAvatar>();
   // The two hunters rush in from the sides, then the "VS" lands between them.
@@ -302,7 +305,7 @@ void BuildVersus(MainMenu& menu, GameObject& canvas) {
 
 void BuildLoading(MainMenu& menu, GameObject& canvas) {
   GameObject* panel = Panel("LoadingPanel", canvas, {0, 0}, {1280, 720}, false);
-  panel->AddComponent<Image>();
+  Backdrop(*panel);
   auto* loading = panel->AddComponent<Loading>();
   loading->SceneIndex = kGameplayScene;
   loading->fillbar = MakeImage("fillbar", *panel, {0, -250}, {800, 30});
@@ -324,6 +327,57 @@ void BuildFooter(MainMenu& menu, GameObject& canvas) {
     BindWith(b, &menu, &MainMenu::highlighterBtnPressed, i);
     menu.highlighterFooterBtns.emplace_back(
         &MakeImage(Indexed("highlighterFooterBtns", i), *footer, {x, 30}, {300, 6}, false)->gameObject());
+  }
+}
+
+// ---- what a person reads on the buttons ----
+
+// A button's caption by its name (its argument, if any, cut off first); the
+// scripts click by name, so captions are for people only.
+std::string CaptionFor(const std::string& name) {
+  const size_t open = name.find('(');
+  const std::string operation = name.substr(0, open);
+  const std::string argument =
+      open == std::string::npos ? std::string() : name.substr(open + 1, name.size() - open - 2);
+  static constexpr std::pair<std::string_view, std::string_view> kCaptions[] = {
+      {"TapToPlay", "Tap to play"},
+      {"PlaybtnPressed", "Rifles"},
+      {"settingsbuttonPressed", "Set"},
+      {"selectedUnlockpanel", "Select"},
+      {"BuybtnPressed", "Buy"},
+      {"UnlockBulletsWatchAd", "Watch: unlock"},
+      {"nextArrowPressed", ">"},
+      {"PreArrowPressed", "<"},
+      {"backCharacterPressed", "Back"},
+      {"backLevelSelection", "Back"},
+      {"BackSettings", "Back"},
+      {"CharcterPlaybtnPressed", "Levels"},
+      {"directplaybtn", "Play"},
+      {"Close", "Close"},
+      {"MultiplayerButton", "Challenge"},
+      {"EnvironmentButton", "Desert"},
+      {"ClaimButton", "Watch: claim"},
+      {"LoseIt", "Lose it"},
+      {"MuteButton", "Mute"},
+      {"LoudButton", "Loud"},
+      {"GunsButtonPressed", "Rifles"},
+      {"BulletbtnPressed", "Bullets"},
+      {"MedalsButtonPressed", "Medals"},
+  };
+  if (operation == "levelBtnPressed") return argument;
+  if (operation == "modeBtnPressed") return argument == "1" ? "Career" : "Challenge";
+  // The ground cards carry their names already. The home button of the footer and the mode panel's back share
+  // one operation.
+  if (operation == "backofmodepanel") return "Home";
+  for (const auto& [key, caption] : kCaptions)
+    if (key == operation) return std::string(caption);
+  return {};
+}
+
+void CaptionButtons(GameObject& canvas) {
+  for (Button* button : canvas.GetComponentsInChildren<Button>(true)) {
+    const std::string caption = CaptionFor(button->gameObject().name());
+    if (!caption.empty()) Caption(button, caption);
   }
 }
 
@@ -356,6 +410,7 @@ void BuildMainMenuScene() {
   BuildVersus(*menu, *canvas);
   BuildLoading(*menu, *canvas);
   BuildFooter(*menu, *canvas);
+  CaptionButtons(*canvas);
   // The whole home panel counts coins, the weapon panel's buys included.
   if (auto* weapons = menu->CharcterPanel->GetComponent<charcterSelection>())
     for (const Ref<Text>& t : menu->CoinsText) weapons->CoinText.push_back(t);
