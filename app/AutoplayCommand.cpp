@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -69,7 +70,7 @@ std::optional<AutoplayOptions> ParseAutoplay(std::span<const std::string_view> a
 }
 
 std::string Seconds(double s) {
-  return ToString(static_cast<double>(static_cast<int64_t>(s * 10 + 0.5)) / 10) + " s";
+  return ToString(static_cast<double>(std::llround(s * 10)) / 10) + " s";
 }
 
 void PrintResult(std::ostream& out, const PlayResult& r) {

@@ -13,7 +13,7 @@ const GameClips& Clips() {
 SoundBank BuildSoundBank(int rate) {
   const GameClips& c = Clips();
   SoundBank bank(rate);
-  const auto add = [&bank](const AudioClip& clip, SoundRecipe recipe) {
+  const auto add = [&bank](const AudioClip& clip, const SoundRecipe& recipe) {
     bank.Add(clip.name(), recipe, clip.length());
   };
   // Interface: a short tick, air moving past, a rising chime.
