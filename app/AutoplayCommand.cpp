@@ -69,9 +69,7 @@ std::optional<AutoplayOptions> ParseAutoplay(std::span<const std::string_view> a
   return o;
 }
 
-std::string Seconds(double s) {
-  return ToString(static_cast<double>(std::llround(s * 10)) / 10) + " s";
-}
+std::string Seconds(double s) { return ToString(static_cast<double>(std::llround(s * 10)) / 10) + " s"; }
 
 void PrintResult(std::ostream& out, const PlayResult& r) {
   out << (r.challenge ? "challenge " : "level ") << r.level << ": " << (r.won ? "won" : "lost");
