@@ -8,6 +8,7 @@
 #include <ostream>
 #include <string>
 
+#include "app/AutoplayCommand.hpp"
 #include "app/Limits.hpp"
 #include "app/RunCommand.hpp"
 #include "app/ScreenshotCommand.hpp"
@@ -28,6 +29,8 @@ constexpr std::string_view kUsage =
     "                               run scenario scripts (hunt run --help for its options)\n"
     "       hunt screenshot SCRIPT --at SECONDS --out FILE.png [--size WxH]\n"
     "                               render the frame of a script's moment headless\n"
+    "       hunt autoplay [--levels N] [--profile F] [--seed N]\n"
+    "                               the game plays itself headless (hunt autoplay --help)\n"
     "       hunt --help | --version\n"
     "\n"
     "options:\n"
@@ -168,6 +171,7 @@ int RunCli(std::span<const std::string_view> args, std::ostream& out, std::ostre
     return 0;
   }
   if (!args.empty() && args[0] == "run") return RunScripts(args.subspan(1), out, err, BuildWorld());
+  if (!args.empty() && args[0] == "autoplay") return RunAutoplay(args.subspan(1), out, err, BuildWorld());
   if (!args.empty() && args[0] == "screenshot")
     return TakeScreenshot(args.subspan(1), out, err, BuildWorld());
   const std::optional<Options> options = Parse(args, err);

@@ -391,7 +391,7 @@ void BuildMainMenuScene() {
 
   GameObject* music = Inactive("MainMenuMusic");
   auto* menuMusic = music->AddComponent<AudioSource>();
-  menuMusic->setClip(AudioClip("menu_music", 60));
+  menuMusic->setClip(AudioClip(kMenuMusic, 60));
   menuMusic->setLoop(true);
 
   // The controller wakes last, once every panel it shows is in place.
