@@ -196,6 +196,14 @@ class Engine {
   std::vector<GameObject*> AllRootObjects();
   // The same roots in the same order, with no list made.
   void ForEachRoot(const std::function<void(GameObject&)>& visit);
+  // Any change to what a search of the loaded hierarchy can see (an object
+  // made, destroyed, moved, reordered, activated or deactivated, retagged; a
+  // scene loaded or unloaded) moves this on, so a search can keep its result
+  // while it stays.
+  void HierarchyChanged() { ++hierarchyVersion_; }
+  // The objects tagged `tag`, active in the hierarchy, depth first over
+  // every loaded scene's roots; searched again only after a change.
+  const std::vector<GameObject*>& TaggedObjects(std::string_view tag);
   void StartSequence(Behaviour& owner, Sequence sequence, CoroutineHandle& out);
 
   struct DelayedDestroy {
@@ -265,6 +273,17 @@ class Engine {
   uint64_t destroyOrder_ = 0;
   std::vector<GameObject*> dyingObjects_;
   std::vector<Component*> dyingComponents_;
+
+  // The last few tag searches, each valid for the hierarchy version it saw.
+  struct TagSearch {
+    std::string tag;
+    uint64_t version = 0;
+    std::vector<GameObject*> found;
+  };
+  static constexpr size_t kTagSearches = 4;
+  uint64_t hierarchyVersion_ = 1;  // never 0, the version of an unused search
+  TagSearch tagSearches_[kTagSearches];
+  size_t nextTagSearch_ = 0;
 
   int constructionDepth_ = 0;
   std::vector<SceneData*> constructionTargets_;
