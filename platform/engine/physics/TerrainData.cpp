@@ -36,6 +36,12 @@ void TerrainData::SetHeightsFrom(const std::function<float(float, float)>& heigh
   Refresh();
 }
 
+void TerrainData::SetHeightsInUnits(std::span<const float> heights) {
+  const size_t n = std::min(heights.size(), heights_.size());
+  for (size_t i = 0; i < n; ++i) heights_[i] = Mathf::Clamp(heights[i], 0.0f, size_.y);
+  Refresh();
+}
+
 float TerrainData::GetHeight(int x, int z) const {
   x = std::clamp(x, 0, resolution_ - 1);
   z = std::clamp(z, 0, resolution_ - 1);

@@ -10,6 +10,7 @@
 //   heightmapResolution(), size(), cellSize()
 //   SetHeight(x, z, fraction), SetHeights(fractions row by row, z outer)
 //   SetHeightsFrom(f(localX, localZ) -> height in units)   fills by a function
+//   SetHeightsInUnits(heights row by row, z outer)          as a function would
 //   GetHeight(x, z)                        a sample, in units above the origin
 //   HeightAt(localX, localZ)               interpolated, clamped to the edges
 //   NormalAt(localX, localZ)               the up-facing normal of that triangle
@@ -43,6 +44,10 @@ class TerrainData {
   // leave the samples as they were.
   void SetHeights(std::span<const float> fractions);
   void SetHeightsFrom(const std::function<float(float localX, float localZ)>& height);
+  // Heights in units, clamped to 0..size.y as SetHeightsFrom clamps them:
+  // for a maker that computes the whole grid at once, sampled at
+  // x * cellSizeX(), z * cellSizeZ().
+  void SetHeightsInUnits(std::span<const float> heights);
 
   float GetHeight(int x, int z) const;
   float HeightAt(float localX, float localZ) const;
