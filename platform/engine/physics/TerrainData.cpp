@@ -7,7 +7,8 @@ namespace hunt {
 TerrainData::TerrainData(int resolution, Vector3 size)
     : resolution_(std::max(resolution, 2)),
       size_(std::max(size.x, 0.0f), std::max(size.y, 0.0f), std::max(size.z, 0.0f)),
-      heights_(static_cast<size_t>(resolution_) * static_cast<size_t>(resolution_), 0.0f) {
+      heights_(static_cast<size_t>(resolution_) * static_cast<size_t>(resolution_), 0.0f),
+      cellTops_(static_cast<size_t>(resolution_ - 1) * static_cast<size_t>(resolution_ - 1), 0.0f) {
   cellX_ = size_.x / static_cast<float>(resolution_ - 1);
   cellZ_ = size_.z / static_cast<float>(resolution_ - 1);
 }
@@ -83,6 +84,13 @@ void TerrainData::Refresh() {
   const auto [lo, hi] = std::minmax_element(heights_.begin(), heights_.end());
   minHeight_ = *lo;
   maxHeight_ = *hi;
+  const size_t n = static_cast<size_t>(resolution_);
+  for (size_t j = 0; j + 1 < n; ++j) {
+    for (size_t i = 0; i + 1 < n; ++i) {
+      const float* row = &heights_[j * n + i];
+      cellTops_[j * (n - 1) + i] = std::max({row[0], row[1], row[n], row[n + 1]});
+    }
+  }
   ++version_;
 }
 

@@ -15,6 +15,7 @@
 //   HeightAt(localX, localZ)               interpolated, clamped to the edges
 //   NormalAt(localX, localZ)               the up-facing normal of that triangle
 //   minHeight(), maxHeight()               over all samples
+//   cellTop(i, j)                          the highest corner of cell (i, j)
 //
 // Coordinates here are local: metres from the terrain's corner (its object's
 // position), x across and z along. Terrains are not rotated or scaled.
@@ -54,6 +55,11 @@ class TerrainData {
   Vector3 NormalAt(float localX, float localZ) const;
   float minHeight() const { return minHeight_; }
   float maxHeight() const { return maxHeight_; }
+  // The highest of the four samples of cell (i, j), 0 <= i, j < resolution - 1:
+  // a ray above it over the whole cell cannot meet the ground there.
+  float cellTop(int i, int j) const {
+    return cellTops_[static_cast<size_t>(j) * static_cast<size_t>(resolution_ - 1) + static_cast<size_t>(i)];
+  }
   // Counts the changes of the heights.
   uint32_t version() const { return version_; }
 
@@ -66,7 +72,8 @@ class TerrainData {
   Vector3 size_;
   float cellX_ = 0;
   float cellZ_ = 0;
-  std::vector<float> heights_;  // units, row by row (z outer)
+  std::vector<float> heights_;   // units, row by row (z outer)
+  std::vector<float> cellTops_;  // by cell, row by row
   float minHeight_ = 0;
   float maxHeight_ = 0;
   uint32_t version_ = 0;
