@@ -24,6 +24,7 @@
 #include <string_view>
 #include <thread>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -252,6 +253,7 @@ class Engine {
   std::unique_ptr<SceneManager> scenes_;
   struct SystemEntry {
     std::type_index type;
+    const std::type_info* info;
     int order;
     std::unique_ptr<EngineSystem> system;
   };
@@ -306,14 +308,21 @@ T& Engine::System() {
   T& system = *owned;
   auto at = systems_.begin();
   while (at != systems_.end() && at->order <= T::kOrder) ++at;
-  systems_.insert(at, SystemEntry{std::type_index(typeid(T)), T::kOrder, std::move(owned)});
+  systems_.insert(at, SystemEntry{std::type_index(typeid(T)), &typeid(T), T::kOrder, std::move(owned)});
   return system;
 }
 
 template <class T>
 T* Engine::FindSystem() const {
+  // Asked for many times a frame: within one binary a type has one type_info,
+  // so comparing addresses finds it without comparing names; the comparison
+  // by name still finds a type whose type_info came from elsewhere.
+  const std::type_info& wanted = typeid(T);
   for (const SystemEntry& e : systems_) {
-    if (e.type == std::type_index(typeid(T))) return static_cast<T*>(e.system.get());
+    if (e.info == &wanted) return static_cast<T*>(e.system.get());
+  }
+  for (const SystemEntry& e : systems_) {
+    if (e.type == std::type_index(wanted)) return static_cast<T*>(e.system.get());
   }
   return nullptr;
 }
