@@ -186,10 +186,18 @@ T* GameObject::AddComponent() {
 
 template <class T>
 T* GameObject::GetComponent() const {
-  for (const auto& c : components_) {
-    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+  if constexpr (std::is_same_v<std::remove_const_t<T>, Collider>) {
+    // Colliders name themselves: no cast to search with.
+    for (const auto& c : components_) {
+      if (Collider* collider = c->AsCollider()) return collider;
+    }
+    return nullptr;
+  } else {
+    for (const auto& c : components_) {
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    }
+    return nullptr;
   }
-  return nullptr;
 }
 
 template <class T>
