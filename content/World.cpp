@@ -99,12 +99,18 @@ struct Layer {
 constexpr Layer kLayers[] = {{1, 160}, {2, 60}, {3, 180}, {4, 70}, {5, 25}};
 constexpr size_t kLayerCount = std::size(kLayers);
 
-float Height(const GroundSpec& g, float x, float z, const float (&noise)[kLayerCount]) {
+// `noise(k)` is layer k's value at x, z.
+template <class Noise>
+float Height(const GroundSpec& g, float x, float z, const Noise& noise) {
   // Gentle land inside the area, hills rising around it.
-  const float meadow = 1.6f * (noise[0] - 0.5f) + 0.6f * (noise[1] - 0.5f);
-  const float hills = g.relief * (0.6f * noise[2] + 0.3f * noise[3] + 0.1f * noise[4]);
+  const float meadow = 1.6f * (noise(0) - 0.5f) + 0.6f * (noise(1) - 0.5f);
   const float out = OutsideArea(x, z);
   const float rise = out >= 120 ? 1.0f : Smooth(out / 120.0f);
+  // Inside the area the hills weigh nothing: finite hills times 0 add
+  // nothing to the sum below, so their layers are not read there.
+  const float hills = rise == 0 && std::isfinite(g.relief)
+                          ? 0.0f
+                          : g.relief * (0.6f * noise(2) + 0.3f * noise(3) + 0.1f * noise(4));
   const float r2 = x * x + z * z;
   // Beyond six radii the hill is flat; exp would only underflow slowly.
   const float hill = r2 < 36 * kHillRadius * kHillRadius
@@ -127,8 +133,7 @@ std::vector<float> Heights(const GroundSpec& g, const TerrainData& terrain) {
   std::vector<float> heights(n * n);
   for (size_t row = 0; row < n; ++row) {
     for (size_t column = 0; column < n; ++column) {
-      float noise[kLayerCount];
-      for (size_t k = 0; k < kLayerCount; ++k) noise[k] = layers[k].at(column, row);
+      const auto noise = [&](size_t k) { return layers[k].at(column, row); };
       heights[row * n + column] = Height(g, xs[column], zs[row], noise);
     }
   }
