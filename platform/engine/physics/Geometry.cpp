@@ -207,8 +207,9 @@ bool SphereTerrain(const TerrainData& t, Vector3 origin, Vector3 c, float r, flo
   const Vector3 lc = c - origin;
   const Vector3 size = t.size();
   if (lc.x < 0 || lc.z < 0 || lc.x > size.x || lc.z > size.z) return false;
-  const float h = t.HeightAt(lc.x, lc.z);
-  const Vector3 n = t.NormalAt(lc.x, lc.z);
+  float h;
+  Vector3 n;
+  t.SurfaceAt(lc.x, lc.z, h, n);
   const float distance = (lc.y - h) * n.y;  // to the plane, along its normal
   if (distance > r + reach) return false;
   out.normal = n;

@@ -80,6 +80,23 @@ Vector3 TerrainData::NormalAt(float localX, float localZ) const {
   return Vector3(-sx, 1.0f, -sz).normalized();
 }
 
+void TerrainData::SurfaceAt(float localX, float localZ, float& height, Vector3& normal) const {
+  int i, j;
+  float fx, fz;
+  Locate(localX, localZ, i, j, fx, fz);
+  const float h00 = GetHeight(i, j), h10 = GetHeight(i + 1, j);
+  const float h01 = GetHeight(i, j + 1), h11 = GetHeight(i + 1, j + 1);
+  // The same arithmetic as HeightAt and NormalAt, term for term.
+  if (fx >= fz) {
+    height = h00 + (h10 - h00) * fx + (h11 - h10) * fz;
+  } else {
+    height = h00 + (h11 - h01) * fx + (h01 - h00) * fz;
+  }
+  const float sx = (fx >= fz ? h10 - h00 : h11 - h01) / (cellX_ > 0 ? cellX_ : 1.0f);
+  const float sz = (fx >= fz ? h11 - h10 : h01 - h00) / (cellZ_ > 0 ? cellZ_ : 1.0f);
+  normal = Vector3(-sx, 1.0f, -sz).normalized();
+}
+
 void TerrainData::Refresh() {
   const auto [lo, hi] = std::minmax_element(heights_.begin(), heights_.end());
   minHeight_ = *lo;

@@ -14,6 +14,7 @@
 //   GetHeight(x, z)                        a sample, in units above the origin
 //   HeightAt(localX, localZ)               interpolated, clamped to the edges
 //   NormalAt(localX, localZ)               the up-facing normal of that triangle
+//   SurfaceAt(localX, localZ, h, n)        both at once, as the two give them
 //   minHeight(), maxHeight()               over all samples
 //   cellTop(i, j)                          the highest corner of cell (i, j)
 //
@@ -53,6 +54,8 @@ class TerrainData {
   float GetHeight(int x, int z) const;
   float HeightAt(float localX, float localZ) const;
   Vector3 NormalAt(float localX, float localZ) const;
+  // HeightAt and NormalAt of one point, finding its cell once.
+  void SurfaceAt(float localX, float localZ, float& height, Vector3& normal) const;
   float minHeight() const { return minHeight_; }
   float maxHeight() const { return maxHeight_; }
   // The highest of the four samples of cell (i, j), 0 <= i, j < resolution - 1:
