@@ -39,14 +39,19 @@ class NoiseGrid {
     lattice_.resize(static_cast<size_t>(width_) * static_cast<size_t>(depth));
     for (int z = 0; z < depth; ++z)
       for (int x = 0; x < width_; ++x) lattice_[Index(x, z)] = Lattice(seed, x0_ + x, z0_ + z);
+    // From here on a column's index is its offset in a lattice row, and a
+    // row's the offset of its lattice row.
+    for (Cell& c : xs_) c.index -= x0_;
+    for (Cell& c : zs_) c.index = (c.index - z0_) * width_;
   }
 
   float at(size_t column, size_t row) const {
     const Cell& cx = xs_[column];
     const Cell& cz = zs_[row];
-    const int x = cx.index - x0_, z = cz.index - z0_;
-    const float a = lattice_[Index(x, z)], b = lattice_[Index(x + 1, z)];
-    const float c = lattice_[Index(x, z + 1)], d = lattice_[Index(x + 1, z + 1)];
+    const float* near = lattice_.data() + cz.index + cx.index;
+    const float* far = near + width_;
+    const float a = near[0], b = near[1];
+    const float c = far[0], d = far[1];
     const float tx = cx.blend, tz = cz.blend;
     return (a + (b - a) * tx) + ((c + (d - c) * tx) - (a + (b - a) * tx)) * tz;
   }
@@ -86,8 +91,9 @@ class NoiseGrid {
 
 // Metres outside the hunting area (0 inside).
 float OutsideArea(float x, float z) {
-  const float dx = std::fmax(std::fmax(kAreaMinX - x, x - kAreaMaxX), 0.0f);
-  const float dz = std::fmax(std::fmax(kAreaMinZ - z, z - kAreaMaxZ), 0.0f);
+  // The ground's points are finite: the larger without fmax's care for NaN.
+  const float dx = std::max({kAreaMinX - x, x - kAreaMaxX, 0.0f});
+  const float dz = std::max({kAreaMinZ - z, z - kAreaMaxZ, 0.0f});
   return std::sqrt(dx * dx + dz * dz);
 }
 
