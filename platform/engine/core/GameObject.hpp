@@ -192,6 +192,14 @@ T* GameObject::GetComponent() const {
       if (Collider* collider = c->AsCollider()) return collider;
     }
     return nullptr;
+  } else if constexpr (std::is_final_v<T>) {
+    // A component of a final type is exactly of that type: its description
+    // says so without a cast.
+    const detail::ComponentType* wanted = &detail::kComponentType<std::remove_const_t<T>>;
+    for (const auto& c : components_) {
+      if (c->type_ == wanted) return static_cast<T*>(c.get());
+    }
+    return nullptr;
   } else {
     for (const auto& c : components_) {
       if (auto* t = dynamic_cast<T*>(c.get())) return t;
