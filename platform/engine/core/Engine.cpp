@@ -329,6 +329,7 @@ GameObject& Engine::CreateObject(std::string name, GameObject* parent) {
     scene.roots.push_back(std::move(owned));
   }
   if (constructing()) constructed_.push_back(&object);
+  HierarchyChanged();
   return object;
 }
 
@@ -338,6 +339,7 @@ GameObject* Engine::Clone(const GameObject& original, GameObject* parent, bool r
   copy.layer_ = original.layer_;
   copy.activeSelf_ = original.activeSelf_;
   copy.RefreshActive(!parent || parent->activeInHierarchy_);
+  HierarchyChanged();
   const Transform& from = *original.transform_;
   copy.transform_->setLocalPosition(from.localPosition());
   copy.transform_->setLocalRotation(from.localRotation());
@@ -372,6 +374,7 @@ void Engine::ComponentAttached(Component& c) {
 }
 
 void Engine::ActiveChanged(GameObject& object, bool nowActive) {
+  HierarchyChanged();
   if (constructing()) return;
   if (nowActive) {
     Awaken(object);
@@ -503,6 +506,37 @@ void Engine::ForEachRoot(const std::function<void(GameObject&)>& visit) {
   });
 }
 
+namespace {
+
+void CollectTagged(GameObject& o, std::string_view tag, std::vector<GameObject*>& out) {
+  if (!o.activeInHierarchy()) return;
+  if (o.CompareTag(tag)) out.push_back(&o);
+  for (size_t i = 0; i < o.childCount(); ++i) CollectTagged(*o.child(i), tag, out);
+}
+
+}  // namespace
+
+const std::vector<GameObject*>& Engine::TaggedObjects(std::string_view tag) {
+  TagSearch* entry = nullptr;
+  for (TagSearch& s : tagSearches_) {
+    if (s.version == 0 || s.tag != tag) continue;
+    if (s.version == hierarchyVersion_) return s.found;
+    entry = &s;
+  }
+  if (!entry) {
+    entry = &tagSearches_[nextTagSearch_];
+    nextTagSearch_ = (nextTagSearch_ + 1) % kTagSearches;
+    entry->tag.assign(tag);
+  }
+  entry->found.clear();
+  scenes_->ForEachScene([&](SceneData& scene) {
+    for (auto& r : scene.roots)
+      if (!r->dying_) CollectTagged(*r, tag, entry->found);
+  });
+  entry->version = hierarchyVersion_;
+  return entry->found;
+}
+
 void Engine::StartSequence(Behaviour& owner, Sequence sequence, CoroutineHandle& out) {
   out = {};
   if (!owner.gameObject_->activeInHierarchy_ || owner.dying_) {
@@ -528,6 +562,7 @@ void Engine::MarkDying(GameObject& o) {
   if (o.dying_) return;
   if (o.activeInHierarchy_) Sleep(o);
   o.dying_ = true;
+  HierarchyChanged();
   for (size_t i = 0; i < o.components_.size(); ++i) {
     Component& c = *o.components_[i];
     if (!c.dying_) EndComponent(c);
@@ -578,6 +613,7 @@ void Engine::MarkQueued() {
 void Engine::FlushDestroys() {
   MarkQueued();
   if (dyingObjects_.empty() && dyingComponents_.empty()) return;
+  HierarchyChanged();
 
   // Nothing may point at the memory that goes: compact the phase lists and
   // the start queue first.
@@ -646,6 +682,7 @@ void Engine::DontDestroyOnLoad(GameObject& object) {
   if (it == from->roots.end()) return;
   target.roots.push_back(std::move(*it));
   from->roots.erase(it);
+  HierarchyChanged();
   // The whole tree now belongs to the persistent scene.
   std::function<void(GameObject&)> move = [&](GameObject& o) {
     o.scene_ = &target;

@@ -24,6 +24,7 @@
 #include <string_view>
 #include <thread>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -196,6 +197,14 @@ class Engine {
   std::vector<GameObject*> AllRootObjects();
   // The same roots in the same order, with no list made.
   void ForEachRoot(const std::function<void(GameObject&)>& visit);
+  // Any change to what a search of the loaded hierarchy can see (an object
+  // made, destroyed, moved, reordered, activated or deactivated, retagged; a
+  // scene loaded or unloaded) moves this on, so a search can keep its result
+  // while it stays.
+  void HierarchyChanged() { ++hierarchyVersion_; }
+  // The objects tagged `tag`, active in the hierarchy, depth first over
+  // every loaded scene's roots; searched again only after a change.
+  const std::vector<GameObject*>& TaggedObjects(std::string_view tag);
   void StartSequence(Behaviour& owner, Sequence sequence, CoroutineHandle& out);
 
   struct DelayedDestroy {
@@ -244,6 +253,7 @@ class Engine {
   std::unique_ptr<SceneManager> scenes_;
   struct SystemEntry {
     std::type_index type;
+    const std::type_info* info;
     int order;
     std::unique_ptr<EngineSystem> system;
   };
@@ -266,6 +276,17 @@ class Engine {
   std::vector<GameObject*> dyingObjects_;
   std::vector<Component*> dyingComponents_;
 
+  // The last few tag searches, each valid for the hierarchy version it saw.
+  struct TagSearch {
+    std::string tag;
+    uint64_t version = 0;
+    std::vector<GameObject*> found;
+  };
+  static constexpr size_t kTagSearches = 4;
+  uint64_t hierarchyVersion_ = 1;  // never 0, the version of an unused search
+  TagSearch tagSearches_[kTagSearches];
+  size_t nextTagSearch_ = 0;
+
   int constructionDepth_ = 0;
   std::vector<SceneData*> constructionTargets_;
   std::vector<GameObject*> constructed_;
@@ -287,14 +308,21 @@ T& Engine::System() {
   T& system = *owned;
   auto at = systems_.begin();
   while (at != systems_.end() && at->order <= T::kOrder) ++at;
-  systems_.insert(at, SystemEntry{std::type_index(typeid(T)), T::kOrder, std::move(owned)});
+  systems_.insert(at, SystemEntry{std::type_index(typeid(T)), &typeid(T), T::kOrder, std::move(owned)});
   return system;
 }
 
 template <class T>
 T* Engine::FindSystem() const {
+  // Asked for many times a frame: within one binary a type has one type_info,
+  // so comparing addresses finds it without comparing names; the comparison
+  // by name still finds a type whose type_info came from elsewhere.
+  const std::type_info& wanted = typeid(T);
   for (const SystemEntry& e : systems_) {
-    if (e.type == std::type_index(typeid(T))) return static_cast<T*>(e.system.get());
+    if (e.info == &wanted) return static_cast<T*>(e.system.get());
+  }
+  for (const SystemEntry& e : systems_) {
+    if (e.type == std::type_index(wanted)) return static_cast<T*>(e.system.get());
   }
   return nullptr;
 }

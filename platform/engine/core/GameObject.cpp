@@ -59,6 +59,11 @@ void GameObject::RefreshActive(bool parentActive) {
   for (auto& child : children_) child->RefreshActive(activeInHierarchy_);
 }
 
+void GameObject::setTag(std::string tag) {
+  tag_ = std::move(tag);
+  ObjectModel::Current().HierarchyChanged();
+}
+
 void GameObject::SetActive(bool value) {
   if (activeSelf_ == value) return;
   activeSelf_ = value;
@@ -108,14 +113,8 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag
 }
 
 void GameObject::FindGameObjectsWithTag(std::string_view tag, std::vector<GameObject*>& results) {
-  results.clear();
-  // One pointer captured: the callable fits std::function's own storage.
-  struct Search {
-    std::string_view tag;
-    std::vector<GameObject*>& results;
-  } search{tag, results};
-  ObjectModel::Current().ForEachRoot(
-      [s = &search](GameObject& root) { CollectTagged(root, s->tag, s->results, false); });
+  const std::vector<GameObject*>& found = ObjectModel::Current().TaggedObjects(tag);
+  results.assign(found.begin(), found.end());
 }
 
 }  // namespace hunt

@@ -89,7 +89,7 @@ class GameObject final : public Object {
   const std::string& name() const override { return name_; }
   void setName(std::string name) { name_ = std::move(name); }
   const std::string& tag() const { return tag_; }
-  void setTag(std::string tag) { tag_ = std::move(tag); }
+  void setTag(std::string tag);
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
   int layer() const { return layer_; }
   void setLayer(int layer) { layer_ = layer; }
@@ -150,6 +150,10 @@ class GameObject final : public Object {
   void RefreshActive(bool parentActive);
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
+  // `c` as a T, or null: what a dynamic cast gives, found more cheaply
+  // where the type allows.
+  template <class T>
+  static T* As(Component& c);
 
   std::string name_;
   std::string tag_ = "Untagged";
@@ -185,9 +189,23 @@ T* GameObject::AddComponent() {
 }
 
 template <class T>
+T* GameObject::As(Component& c) {
+  if constexpr (std::is_same_v<std::remove_const_t<T>, Collider>) {
+    // Colliders name themselves: no cast to search with.
+    return c.AsCollider();
+  } else if constexpr (std::is_final_v<T>) {
+    // A component of a final type is exactly of that type: its description
+    // says so without a cast.
+    return c.type_ == &detail::kComponentType<std::remove_const_t<T>> ? static_cast<T*>(&c) : nullptr;
+  } else {
+    return dynamic_cast<T*>(&c);
+  }
+}
+
+template <class T>
 T* GameObject::GetComponent() const {
   for (const auto& c : components_) {
-    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    if (T* t = As<T>(*c)) return t;
   }
   return nullptr;
 }
@@ -196,7 +214,7 @@ template <class T>
 std::vector<T*> GameObject::GetComponents() const {
   std::vector<T*> out;
   for (const auto& c : components_) {
-    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    if (T* t = As<T>(*c)) out.push_back(t);
   }
   return out;
 }
@@ -205,7 +223,7 @@ template <class T>
 void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const {
   if (!includeInactive && !activeInHierarchy_) return;
   for (const auto& c : components_) {
-    if (auto* t = dynamic_cast<T*>(c.get())) {
+    if (T* t = As<T>(*c)) {
       out.push_back(t);
       if (firstOnly) return;
     }

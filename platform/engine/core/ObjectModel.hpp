@@ -55,6 +55,8 @@ class ObjectModel {
   }
   std::vector<GameObject*> AllRootObjects() { return engine_.AllRootObjects(); }
   void ForEachRoot(const std::function<void(GameObject&)>& visit) { engine_.ForEachRoot(visit); }
+  void HierarchyChanged() { engine_.HierarchyChanged(); }
+  const std::vector<GameObject*>& TaggedObjects(std::string_view tag) { return engine_.TaggedObjects(tag); }
   void StartSequence(Behaviour& owner, Sequence sequence, CoroutineHandle& out) {
     engine_.StartSequence(owner, std::move(sequence), out);
   }

@@ -146,6 +146,7 @@ void SceneManager::LoadNow(const SceneDefinition& definition, LoadSceneMode mode
   scene.buildIndex = definition.buildIndex;
   scene.name = definition.name;
   loaded_.push_back(std::move(owned));
+  ObjectModel(engine_).HierarchyChanged();
   if (mode == LoadSceneMode::Single || !Find(activeHandle_)) activeHandle_ = scene.handle;
 
   ObjectModel model(engine_);
@@ -175,6 +176,7 @@ void SceneManager::Unload(SceneData& scene) {
   model.FreeDestroyed();
   const int handle = scene.handle;
   std::erase_if(loaded_, [handle](const auto& s) { return s->handle == handle; });
+  model.HierarchyChanged();
   if (activeHandle_ == handle) activeHandle_ = loaded_.empty() ? 0 : loaded_.front()->handle;
 }
 

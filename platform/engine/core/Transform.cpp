@@ -128,6 +128,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   }
 
   MarkReparented();
+  ObjectModel::Current().HierarchyChanged();
 
   if (worldPositionStays) {
     setPosition(worldPosition);
@@ -193,6 +194,7 @@ void Transform::SetSiblingIndex(int index) {
   } else if (from > to) {
     std::rotate(siblings.begin() + to, siblings.begin() + from, siblings.begin() + from + 1);
   }
+  if (from != to) ObjectModel::Current().HierarchyChanged();
 }
 
 void Transform::SetAsLastSibling() {

@@ -132,6 +132,9 @@ bool RayCellTriangle(const TerrainData& t, int i, int j, bool lowerRight, Vector
   return true;
 }
 
+// Height above a cell's highest corner beyond which a ray passes it by.
+constexpr float kCellClearance = 0.05f;
+
 bool RayTerrain(const TerrainData& t, Vector3 origin, Vector3 o, Vector3 d, float maxDistance,
                 RayResult& out) {
   const Vector3 lo = o - origin;
@@ -171,9 +174,15 @@ bool RayTerrain(const TerrainData& t, Vector3 origin, Vector3 o, Vector3 d, floa
   for (int guard = 0; guard < 2 * (cells + 2); ++guard) {
     const float cellExit = std::min({nextI, nextJ, t1});
     const float a = std::max(t0, cellEnter - 1e-4f), b = std::min(t1, cellExit + 1e-4f);
+    // A ray clear above the cell's highest corner over the whole cell meets
+    // neither triangle: the margin covers the triangles' edge tolerance and
+    // rounding, so only cells that could never hit are passed over.
+    const float top = t.cellTop(i, j);
+    const float low = std::min(lo.y + d.y * a, lo.y + d.y * b);
+    const bool clear = low > top + kCellClearance + 1e-3f * (top - t.minHeight());
     RayResult r1, r2;
-    const bool h1 = RayCellTriangle(t, i, j, true, lo, d, a, b, r1);
-    const bool h2 = RayCellTriangle(t, i, j, false, lo, d, a, b, r2);
+    const bool h1 = !clear && RayCellTriangle(t, i, j, true, lo, d, a, b, r1);
+    const bool h2 = !clear && RayCellTriangle(t, i, j, false, lo, d, a, b, r2);
     if (h1 || h2) {
       out = (h1 && (!h2 || r1.distance <= r2.distance)) ? r1 : r2;
       return true;
@@ -198,8 +207,9 @@ bool SphereTerrain(const TerrainData& t, Vector3 origin, Vector3 c, float r, flo
   const Vector3 lc = c - origin;
   const Vector3 size = t.size();
   if (lc.x < 0 || lc.z < 0 || lc.x > size.x || lc.z > size.z) return false;
-  const float h = t.HeightAt(lc.x, lc.z);
-  const Vector3 n = t.NormalAt(lc.x, lc.z);
+  float h;
+  Vector3 n;
+  t.SurfaceAt(lc.x, lc.z, h, n);
   const float distance = (lc.y - h) * n.y;  // to the plane, along its normal
   if (distance > r + reach) return false;
   out.normal = n;

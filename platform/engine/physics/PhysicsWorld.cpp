@@ -263,7 +263,15 @@ void PhysicsWorld::SyncMoved() {
       Collider* c = o.component(i)->AsCollider();
       if (!c || c->worldIndex_ < 0) continue;
       if (reparented) RefreshBody(c->worldIndex_);
-      Reread(entries_[static_cast<size_t>(c->worldIndex_)], c->worldIndex_);
+      // A controller's move has read its hierarchy already, and a transform
+      // set to where it was changes nothing: the shape read from the same
+      // local poses and inputs is the same.
+      Entry& e = entries_[static_cast<size_t>(c->worldIndex_)];
+      if (Unchanged(e)) {
+        SetTrigger(c->worldIndex_, c->isTrigger);
+      } else {
+        Reread(e, c->worldIndex_);
+      }
     }
   });
   for (Collider* c : fresh_) Reread(entries_[static_cast<size_t>(c->worldIndex_)], c->worldIndex_);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "support/EngineFixture.hpp"
 
 namespace hunt::test {
@@ -253,6 +255,66 @@ TEST_F(LifecycleTest, FindsSkipInactiveObjectsUnlessAsked) {
   mid->SetActive(false);
   EXPECT_EQ(root->GetComponentsInChildren<Probe>().size(), 1u);
   EXPECT_EQ(root->GetComponentsInChildren<Probe>(true).size(), 2u);
+}
+
+// The same order a plain walk of every loaded scene gives.
+void WalkTagged(GameObject& o, std::string_view tag, std::vector<GameObject*>& out) {
+  if (!o.activeInHierarchy()) return;
+  if (o.CompareTag(tag)) out.push_back(&o);
+  for (size_t i = 0; i < o.childCount(); ++i) WalkTagged(*o.child(i), tag, out);
+}
+
+std::vector<GameObject*> WalkTagged(std::string_view tag) {
+  std::vector<GameObject*> out;
+  for (GameObject* root : GameObject::AllRootObjects()) WalkTagged(*root, tag, out);
+  return out;
+}
+
+// A search repeated every frame may keep its result while nothing changes:
+// each change that alters what it can see must show at the next search.
+TEST_F(LifecycleTest, ARepeatedTagSearchSeesEveryChangeOfTheHierarchy) {
+  struct Case {
+    const char* change;
+    std::function<void(GameObject& a, GameObject& b, GameObject& holder)> apply;
+    bool frame = false;  // a destruction shows once the frame has ended
+  };
+  const Case cases[] = {
+      {"a tag set", [](GameObject&, GameObject& b, GameObject&) { b.setTag("Player"); }},
+      {"a tag cleared", [](GameObject& a, GameObject&, GameObject&) { a.setTag("Untagged"); }},
+      {"deactivated", [](GameObject& a, GameObject&, GameObject&) { a.SetActive(false); }},
+      {"parent deactivated", [](GameObject&, GameObject&, GameObject& h) { h.SetActive(false); }},
+      {"moved under an inactive parent",
+       [](GameObject& a, GameObject& b, GameObject&) {
+         b.SetActive(false);
+         a.transform().SetParent(&b.transform());
+       }},
+      {"reordered", [](GameObject&, GameObject&, GameObject& h) { h.transform().SetAsLastSibling(); }},
+      {"copied", [](GameObject& a, GameObject&, GameObject&) { Object::Instantiate(a); }},
+      {"made", [](GameObject&, GameObject&, GameObject&) { GameObject::Create("New")->setTag("Player"); }},
+      {"destroyed", [](GameObject& a, GameObject&, GameObject&) { Object::Destroy(&a); }, true},
+  };
+  registry().Add("Level", [](Scene) {});
+  engine().LoadFirstScene(0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    SceneManager::LoadScene(0);  // a fresh scene for each case
+    Frames(1);
+    GameObject* holder = GameObject::Create("Holder");
+    GameObject* a = GameObject::Create("A", &holder->transform());
+    GameObject* b = GameObject::Create("B", &holder->transform());
+    GameObject* last = GameObject::Create("Last");
+    a->setTag("Player");
+    last->setTag("Player");
+    std::vector<GameObject*> found;
+    GameObject::FindGameObjectsWithTag("Player", found);
+    ASSERT_EQ(found, (std::vector<GameObject*>{a, last}));
+    c.apply(*a, *b, *holder);
+    if (c.frame) Frames(1);
+    const std::vector<GameObject*> expected = WalkTagged("Player");
+    ASSERT_NE(expected, (std::vector<GameObject*>{a, last})) << "the case changes nothing";
+    GameObject::FindGameObjectsWithTag("Player", found);
+    EXPECT_EQ(found, expected);
+  }
 }
 
 }  // namespace
