@@ -37,9 +37,8 @@ namespace hunt {
 namespace {
 
 constexpr int kLevels = 10;
-constexpr double kMostSeconds = 3600;
-constexpr int kMostWaitFrames =
-    600;  // 10 s for a press to take effect  // virtual seconds: a career that takes an hour has failed
+constexpr double kMostSeconds = 3600;  // virtual seconds: a career that takes an hour has failed
+constexpr int kMostWaitFrames = 600;   // 10 s for a press to take effect
 
 double CpuSeconds() {
   timespec t{};

@@ -13,7 +13,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <ctime>
 
 #include "content/Build.hpp"
 #include "game/hunt/AiController.hpp"
@@ -40,18 +40,25 @@ using bench::ShootUntilWon;
 using bench::StartHunt;
 using bench::View;
 
+// The process's CPU time, so that other work on the machine does not count.
+double CpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 void BM_CareerLevel(benchmark::State& state) {
   const int level = static_cast<int>(state.range(0));
   for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
+    const double start = CpuSeconds();
     auto engine = LoadGameplay(level, 4);
     StartHunt(*engine);
     const bool won = ShootUntilWon(*engine, 12);
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    state.SetIterationTime(wall);
+    const double cpu = CpuSeconds() - start;
+    state.SetIterationTime(cpu);
     state.counters["won"] = won ? 1 : 0;
     state.counters["frames"] = static_cast<double>(engine->time().frameCount);
-    state.counters["game_seconds_per_cpu_second"] = engine->time().unscaledTime / wall;
+    state.counters["game_seconds_per_cpu_second"] = engine->time().unscaledTime / cpu;
     engine.reset();
   }
 }
