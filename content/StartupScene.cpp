@@ -18,6 +18,7 @@
 #include "platform/engine/text/TextFormat.hpp"
 #include "platform/engine/ui/Button.hpp"
 #include "platform/engine/ui/Image.hpp"
+#include "platform/engine/ui/RectTransform.hpp"
 #include "platform/engine/ui/Text.hpp"
 #include "services/ads/AdmobBanners.hpp"
 #include "services/ads/AdmobOpenAds.hpp"
@@ -213,7 +214,16 @@ void BuildStartupScene(const BuildSettings& settings) {
   remote->AddComponent<remoteValues>();
   remote->AddComponent<ByteBrewRemoteConfig>()->Default_LevelData = settings.Default_LevelData;
 
-  GameObject::Create("StartupScreen")->AddComponent<Initializer>();
+  // What the player sees while the facade starts; the facade's dialogs stay
+  // with it across scenes and are drawn over this.
+  GameObject* screen = GameObject::Create("StartupScreen");
+  RectTransform::Of(*screen).setSizeDelta({1280, 720});
+  screen->AddComponent<Initializer>();
+  Backdrop(*screen)->setColor(looks::kSplash);
+  Text* title = MakeText("Title", *screen, {0, 60}, {900, 160}, "HUNT");
+  title->setColor(looks::kPanel);
+  title->setFontSize(72);
+  MakeText("Loading", *screen, {0, -200}, {600, 60}, "Loading...")->setColor(looks::kPanel);
   BuildTrackingDialogs();
   BuildSoundManager();
 }

@@ -19,6 +19,7 @@ namespace looks {
 inline constexpr Color kPanel{0.95f, 0.93f, 0.87f, 0.92f};
 inline constexpr Color kButton{0.98f, 0.7f, 0.22f, 1};
 inline constexpr Color kAccent{0.85f, 0.2f, 0.14f, 1};
+inline constexpr Color kSplash{0.16f, 0.22f, 0.15f, 1};
 }  // namespace looks
 
 // An object built inactive: it wakes when something activates it.
