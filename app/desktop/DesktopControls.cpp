@@ -12,6 +12,7 @@
 #include "platform/engine/core/Engine.hpp"
 #include "platform/engine/core/GameObject.hpp"
 #include "platform/engine/ui/Button.hpp"
+#include "platform/render/SceneCollector.hpp"
 #include "platform/sim/FullScreenAd.hpp"
 #include "platform/sim/OutsideWorld.hpp"
 
@@ -57,10 +58,6 @@ KeyCode KeyOf(SDL_Keycode key) {
     default:
       return KeyCode::None;
   }
-}
-
-bool Inside(const Pointer& p, float x, float y, float w, float h) {
-  return p.x >= x && p.x < x + w && p.y >= y && p.y < y + h;
 }
 
 // The first of these buttons that is on screen and takes a click.
@@ -176,26 +173,15 @@ bool DesktopControls::ClickAd() {
   if (!world) return false;
   ScreenAdsOf(engine_, ads_);
   const Letterbox box = window_.letterbox();
-  const auto fw = static_cast<float>(box.width), fh = static_cast<float>(box.height);
-  // Where the renderer draws them, front to back: the full-screen ad covers all.
+  // Front to back: the full-screen ad covers everything.
   for (auto ad = ads_.rbegin(); ad != ads_.rend(); ++ad) {
     if (ad->kind == ScreenAd::Kind::FullScreen) {
-      const float b = fh * 0.09f;
-      if (Inside(pointer_, fw - b * 1.3f, b * 0.3f, b, b)) {
+      if (SceneCollector::AdCloseBox(box.width, box.height).Contains(pointer_.x, pointer_.y)) {
         if (FullScreenAdControl* control = world->fullScreenAdOnScreen()) control->Close();
       }
       return true;
     }
-    const float dp = fh / 360.0f;
-    const float w = static_cast<float>(ad->widthDp) * dp, h = static_cast<float>(ad->heightDp) * dp;
-    const std::string& at = ad->position;
-    const float x = at.find("Left") != std::string::npos    ? 0
-                    : at.find("Right") != std::string::npos ? fw - w
-                                                            : (fw - w) * 0.5f;
-    const float y = at.find("Top") != std::string::npos      ? 0
-                    : at.find("Bottom") != std::string::npos ? fh - h
-                                                             : (fh - h) * 0.5f;
-    if (Inside(pointer_, x, y, w, h)) {
+    if (SceneCollector::BannerBox(*ad, box.width, box.height).Contains(pointer_.x, pointer_.y)) {
       world->ClickBanner(ad->format);
       return true;
     }
