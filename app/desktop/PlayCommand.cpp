@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <ostream>
 #include <sstream>
@@ -31,13 +32,15 @@
 namespace hunt::app {
 
 const std::string_view kPlayUsage =
-    "usage: hunt play [--profile FILE] [--seed N] [--data-dir DIR | --memory] [--shots DIR]\n"
+    "usage: hunt play [--profile FILE] [--seed N] [--data-dir DIR | --memory] [--transcript FILE]\n"
+    "                 [--shots DIR]\n"
     "  plays the game in a window from its start-up scene; without a display it plays\n"
     "  itself headless and writes screenshots of its key moments\n"
     "  --profile FILE   the simulated world (default: the built-in online world)\n"
     "  --seed N         the game's random seed (default 1)\n"
     "  --data-dir DIR   where the settings live (default $XDG_DATA_HOME/hunt)\n"
     "  --memory         keep the settings in memory only\n"
+    "  --transcript F   write the window's transcript (JSON Lines) to F\n"
     "  --shots DIR      where the headless self-play writes its screenshots (default hunt-play-shots)\n";
 
 namespace {
@@ -48,6 +51,7 @@ struct PlayOptions {
   std::optional<std::string> dataDir;
   bool memory = false;
   std::string shots = "hunt-play-shots";
+  std::optional<std::string> transcript;
 };
 
 std::optional<PlayOptions> ParsePlay(std::span<const std::string_view> args, std::ostream& err) {
@@ -61,13 +65,15 @@ std::optional<PlayOptions> ParsePlay(std::span<const std::string_view> args, std
       }
       return args[++i];
     };
-    if (a == "--profile" || a == "--data-dir" || a == "--shots") {
+    if (a == "--profile" || a == "--data-dir" || a == "--shots" || a == "--transcript") {
       const auto v = value();
       if (!v) return std::nullopt;
       if (a == "--profile") {
         o.profile = std::string(*v);
       } else if (a == "--data-dir") {
         o.dataDir = std::string(*v);
+      } else if (a == "--transcript") {
+        o.transcript = std::string(*v);
       } else {
         o.shots = std::string(*v);
       }
@@ -205,7 +211,16 @@ std::optional<int> PlayInWindow(const PlayOptions& o, std::ostream& err, const R
   options.seed = o.seed;
   options.startUtc = profile.device.startUtc;
   if (world.scenes) options.scenes = world.scenes();
+  std::ofstream transcript;
+  if (o.transcript) {
+    transcript.open(*o.transcript, std::ios::out | std::ios::trunc);
+    if (!transcript) {
+      err << "hunt play: cannot write the transcript to '" << *o.transcript << "'\n";
+      return 1;
+    }
+  }
   Engine engine(std::move(options), std::move(store));
+  if (o.transcript) engine.transcript().SetSink(&transcript);
   engine.transcript().SetKeepInMemory(false);
   OutsideWorld& outside = engine.System<OutsideWorld>();
   outside.Configure(profile, o.seed);

@@ -25,13 +25,13 @@ struct Canvas {
   float left = 0, top = 0, scale = 1, offsetX = 0, offsetY = 0;
 };
 
-struct Search {
+struct PointerSearch {
   Canvas canvas;
   float x = 0, y = 0;
   Button* top = nullptr;  // what the pointer reaches so far: a button, or null for a panel
 };
 
-bool Under(const GameObject& object, const RectTransform& rt, const Search& s) {
+bool Under(const GameObject& object, const RectTransform& rt, const PointerSearch& s) {
   const Rect r = rt.rect();
   const Vector3 local[4] = {
       {r.x, r.y, 0}, {r.x + r.width, r.y, 0}, {r.x + r.width, r.y + r.height, 0}, {r.x, r.y + r.height, 0}};
@@ -50,7 +50,7 @@ bool Under(const GameObject& object, const RectTransform& rt, const Search& s) {
 }
 
 // Widgets in drawing order; `enclosing` is the button an image belongs to.
-void Walk(GameObject& object, Button* enclosing, Search& s) {
+void Walk(GameObject& object, Button* enclosing, PointerSearch& s) {
   Button* button = Find<Button>(object);
   if (button) enclosing = button;
   if (const RectTransform* rt = Find<RectTransform>(object); rt && Under(object, *rt, s)) {
@@ -71,7 +71,7 @@ void Walk(GameObject& object, Button* enclosing, Search& s) {
 }  // namespace
 
 Button* ScreenPicker::ButtonAt(Engine& engine, int frameWidth, int frameHeight, float x, float y) {
-  Search s;
+  PointerSearch s;
   s.x = x;
   s.y = y;
   engine.scenes().ForEachScene([&](SceneData& scene) {

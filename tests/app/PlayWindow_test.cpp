@@ -59,8 +59,9 @@ RgbImage ReadXwd(const std::string& path) {
   const uint32_t bitsPerPixel = field(11), bytesPerLine = field(12), colors = field(19);
   const uint32_t masks[3] = {field(14), field(15), field(16)};
   const size_t pixels = size_t{header} + size_t{colors} * 12;
-  if (bitsPerPixel != 32 || width == 0 || width > 8192 || height > 8192 ||
-      bytes.size() < pixels + size_t{bytesPerLine} * height)
+  // A depth-24 screen dumps 4 bytes a pixel, whatever bits it says it uses.
+  if (bitsPerPixel < 24 || bitsPerPixel > 32 || width == 0 || width > 8192 || height > 8192 ||
+      bytesPerLine < width * 4 || bytes.size() < pixels + size_t{bytesPerLine} * height)
     return {};
   RgbImage image(static_cast<int>(width), static_cast<int>(height));
   for (uint32_t y = 0; y < height; ++y)
@@ -143,6 +144,7 @@ class PlayWindowTest : public ::testing::Test {
     }
     return {};
   }
+  std::string Transcript() const { return (folder_.path() / "window.jsonl").string(); }
   void ClickAt(int x, int y) const {
     X("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) +
       " mousedown 1 sleep 0.1 mouseup 1");
@@ -160,7 +162,8 @@ TEST_F(PlayWindowTest, ClicksThroughTheStartUpAndTheMenuIntoAHunt) {
   if (game_ == 0) {
     ::setenv("DISPLAY", display_.c_str(), 1);
     ::unsetenv("WAYLAND_DISPLAY");
-    const std::string_view args[] = {"--memory"};
+    const std::string transcript = Transcript();
+    const std::string_view args[] = {"--memory", "--transcript", transcript};
     std::ostringstream out;
     const int status = Play(args, out, std::cerr, BuildWorld());
     ::_exit(status);
@@ -187,6 +190,20 @@ TEST_F(PlayWindowTest, ClicksThroughTheStartUpAndTheMenuIntoAHunt) {
   // The hunt's sky and ground, not the menu's white panels.
   EXPECT_GT(huntShot.Diff(menuShot, 12).differing, 1280 * 720 / 2);
 
+  // A narrower window: the game's screen keeps its shape, black bars above and below.
+  X("xdotool search --name '^Hunt$' windowsize --sync %1 1000 720");
+  const auto barred = [](const RgbImage& s) {
+    return Near(s.at(500, 20), {0, 0, 0}) && Near(s.at(500, 700), {0, 0, 0}) &&
+           !Near(s.at(500, 360), {0, 0, 0});
+  };
+  EXPECT_FALSE(WaitFor(barred, 5s).empty()) << "no letterbox in a narrower window";
+
+  // The window losing its focus and getting it back is the game's focus.
+  X("xdotool search --maxdepth 0 --name '' windowfocus");
+  std::this_thread::sleep_for(300ms);
+  X("xdotool search --name '^Hunt$' windowfocus");
+  std::this_thread::sleep_for(300ms);
+
   // Asked to quit as a desktop asks (SDL hears it as the window's close), the game ends.
   ::kill(game_, SIGTERM);
   int status = -1;
@@ -194,6 +211,14 @@ TEST_F(PlayWindowTest, ClicksThroughTheStartUpAndTheMenuIntoAHunt) {
   ASSERT_TRUE(WIFEXITED(status)) << "the game did not end when its window closed";
   game_ = -1;
   EXPECT_EQ(WEXITSTATUS(status), 0);
+  std::ifstream in(Transcript());
+  std::vector<std::string> focus;
+  for (std::string line; std::getline(in, line);)
+    if (line.find(R"("k":"focus")") != std::string::npos)
+      focus.push_back(line.substr(line.find(R"("value")")));
+  ASSERT_GE(focus.size(), 2u);
+  EXPECT_EQ(focus[focus.size() - 2], R"("value":false})");
+  EXPECT_EQ(focus.back(), R"("value":true})");
 }
 
 }  // namespace

@@ -14,7 +14,7 @@
 namespace hunt::app {
 namespace {
 
-class ScreenPickerTest : public test::EngineTest {
+class ScreenPickerTest : public ::hunt::test::EngineTest {
  protected:
   // A 1280x720 canvas, as the game's.
   void SetUp() override {
