@@ -2,6 +2,7 @@
 // mouse clicks through the start-up's test ad and the menu into a hunt, and
 // the screen then shows the hunt, not the menu. Skipped without the X tools.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -31,6 +32,7 @@ namespace hunt::app::test {
 namespace {
 
 using namespace std::chrono_literals;
+using ::testing::ElementsAre;
 
 bool OnPath(const std::string& tool) {
   const char* path = std::getenv("PATH");
@@ -179,16 +181,24 @@ TEST_F(PlayWindowTest, ClicksThroughTheStartUpAndTheMenuIntoAHunt) {
   const RgbImage menuShot = WaitFor(menu, 15s);
   ASSERT_FALSE(menuShot.empty()) << "the menu never showed";
   ClickAt(640, 540);
-  const auto hunt = [&](const RgbImage& s) { return !menu(s) && !s.IsBlank(); };
-  ASSERT_FALSE(WaitFor(hunt, 15s).empty()) << "the gameplay screen never showed";
-  std::this_thread::sleep_for(500ms);
-  ClickAt(640, 480);  // its Start button
-  std::this_thread::sleep_for(1500ms);
+  // The hunt's start panel, its orange Start button; the hunt goes on without it.
+  const auto start = [](const RgbImage& s) { return Near(s.at(560, 460), {249, 177, 58}); };
+  ASSERT_FALSE(WaitFor(start, 15s).empty()) << "the gameplay screen never showed";
+  ClickAt(640, 480);
+  const auto hunt = [&](const RgbImage& s) { return !start(s) && !menu(s) && !s.IsBlank(); };
+  ASSERT_FALSE(WaitFor(hunt, 10s).empty()) << "the Start button did not start the hunt";
   const RgbImage huntShot = Screen();
   ASSERT_FALSE(huntShot.empty());
   EXPECT_FALSE(huntShot.IsBlank());
   // The hunt's sky and ground, not the menu's white panels.
   EXPECT_GT(huntShot.Diff(menuShot, 12).differing, 1280 * 720 / 2);
+
+  // The right button raises the scope (black beyond its glass) and lowers it again.
+  const auto scoped = [](const RgbImage& s) { return Near(s.at(100, 360), {5, 5, 5}); };
+  X("xdotool mousemove 640 360 click 3");
+  EXPECT_FALSE(WaitFor(scoped, 5s).empty()) << "the right button did not raise the scope";
+  X("xdotool click 3");
+  EXPECT_FALSE(WaitFor([&](const RgbImage& s) { return !scoped(s); }, 5s).empty()) << "nor lower it";
 
   // A narrower window: the game's screen keeps its shape, black bars above and below.
   X("xdotool search --name '^Hunt$' windowsize --sync %1 1000 720");
@@ -211,14 +221,18 @@ TEST_F(PlayWindowTest, ClicksThroughTheStartUpAndTheMenuIntoAHunt) {
   ASSERT_TRUE(WIFEXITED(status)) << "the game did not end when its window closed";
   game_ = -1;
   EXPECT_EQ(WEXITSTATUS(status), 0);
+  // The focus records since the hunt's scene came (the start-up ad's own come before).
   std::ifstream in(Transcript());
   std::vector<std::string> focus;
-  for (std::string line; std::getline(in, line);)
-    if (line.find(R"("k":"focus")") != std::string::npos)
+  bool hunting = false;
+  for (std::string line; std::getline(in, line);) {
+    if (line.find(R"("k":"scene")") != std::string::npos &&
+        line.find(R"("name":"GamePlay")") != std::string::npos)
+      hunting = true;
+    if (hunting && line.find(R"("k":"focus")") != std::string::npos)
       focus.push_back(line.substr(line.find(R"("value")")));
-  ASSERT_GE(focus.size(), 2u);
-  EXPECT_EQ(focus[focus.size() - 2], R"("value":false})");
-  EXPECT_EQ(focus.back(), R"("value":true})");
+  }
+  EXPECT_THAT(focus, ElementsAre(R"("value":false})", R"("value":true})"));
 }
 
 }  // namespace
