@@ -3,6 +3,8 @@
 #include <GLES3/gl3.h>
 #include <SDL.h>
 
+#include <cstdlib>
+
 namespace hunt::app {
 
 std::unique_ptr<DesktopWindow> DesktopWindow::Open(const std::string& title, PixelSize size,
@@ -11,8 +13,20 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const std::string& title, Pix
   // context, so a window's frames match the reference images.
   SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  // X11 alone when there is no Wayland display: SDL would try it first and
+  // complain. SDL_VIDEODRIVER in the environment still decides.
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if (!wayland || !*wayland) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("SDL cannot start its video: ") + SDL_GetError();
+    return nullptr;
+  }
+  // Without a display SDL falls back to drivers that open no visible
+  // window: a game running there would play to nobody.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (driver.empty() || driver == "offscreen" || driver == "dummy") {
+    error = "no display to open a window on (SDL's video driver is '" + driver + "')";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
   std::unique_ptr<DesktopWindow> w(new DesktopWindow());

@@ -201,7 +201,10 @@ std::optional<int> PlayInWindow(const PlayOptions& o, std::ostream& err, const R
   auto window = DesktopWindow::Open("Hunt", {1280, 720}, error);
   if (!window) return std::nullopt;
   auto renderer = GlesRenderer::Make({}, error);
-  if (!renderer) return std::nullopt;
+  if (!renderer) {
+    error = "the renderer cannot start in the window: " + error;
+    return std::nullopt;
+  }
 
   const Profile profile = o.profile ? Profile::Load(*o.profile) : Profile{};
   SettingsStore store = SettingsStore::InMemory();
@@ -286,7 +289,7 @@ int Play(std::span<const std::string_view> args, std::ostream& out, std::ostream
     if (HasDisplay()) {
       std::string error;
       if (const std::optional<int> status = PlayInWindow(*o, err, world, error)) return *status;
-      why = "no window (" + error + ")";
+      why = error;
     }
     out << "hunt play: " << why << "; the game plays itself headless, screenshots of its key moments in "
         << o->shots << "/\n";
