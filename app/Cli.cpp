@@ -8,6 +8,7 @@
 #include <ostream>
 #include <string>
 
+#include "app/AutoplayCommand.hpp"
 #include "app/Limits.hpp"
 #include "app/RunCommand.hpp"
 #include "app/ScreenshotCommand.hpp"
@@ -31,6 +32,8 @@ constexpr std::string_view kUsage =
     "                               render the frame of a script's moment headless\n"
     "       hunt play [--profile F] [--seed N]\n"
     "                               play in a window (hunt play --help for its options)\n"
+    "       hunt autoplay [--levels N] [--profile F] [--seed N]\n"
+    "                               the game plays itself headless (hunt autoplay --help)\n"
     "       hunt --help | --version\n"
     "\n"
     "options:\n"
@@ -171,6 +174,7 @@ int RunCli(std::span<const std::string_view> args, std::ostream& out, std::ostre
     return 0;
   }
   if (!args.empty() && args[0] == "run") return RunScripts(args.subspan(1), out, err, BuildWorld());
+  if (!args.empty() && args[0] == "autoplay") return RunAutoplay(args.subspan(1), out, err, BuildWorld());
   if (!args.empty() && args[0] == "screenshot")
     return TakeScreenshot(args.subspan(1), out, err, BuildWorld());
   if (!args.empty() && args[0] == "play") return Play(args.subspan(1), out, err, BuildWorld());

@@ -298,14 +298,19 @@ Status EngineHost::Aim(std::string_view path) {
   if (!engine_) return Status::Error("the application is not running");
   const GameObject* target = Find(path);
   if (!target) return Status::Error("no object '" + std::string(path) + "' in the loaded scenes");
+  return AimAt(target->transform().position());
+}
+
+Status EngineHost::AimAt(Vector3 point) {
+  if (!engine_) return Status::Error("the application is not running");
   Camera* camera = Camera::main();
   if (!camera) return Status::Error("there is no main camera to aim with");
   // Through the rig's view controller when the camera has one, so the aim
   // holds on later frames instead of being turned back by the controller.
   if (ViewController* view = camera->GetComponentInParent<ViewController>()) {
-    view->LookAt(target->transform().position());
+    view->LookAt(point);
   } else {
-    camera->transform().LookAt(target->transform().position());
+    camera->transform().LookAt(point);
   }
   Physics::SyncTransforms();
   return {};

@@ -27,6 +27,7 @@
 #include "app/ScriptHost.hpp"
 #include "app/TempFolder.hpp"
 #include "platform/engine/core/Engine.hpp"
+#include "platform/math/Vector3.hpp"
 #include "platform/sim/Profile.hpp"
 
 namespace hunt {
@@ -91,6 +92,8 @@ class EngineHost final : public ScriptHost {
   Status Release(const InputTarget& input) override;
   Status SetAxis(std::string_view name, float value, std::optional<double> seconds) override;
   Status Aim(std::string_view path) override;
+  // The view turned to a world point, as `aim` turns it to an object.
+  Status AimAt(Vector3 point);
 
   // ---- device and outside world ----
   Status SetNetwork(NetworkState state) override;

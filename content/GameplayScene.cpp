@@ -7,6 +7,7 @@
 #include "content/HuntContent.hpp"
 #include "content/RewardScreens.hpp"
 #include "content/Rigs.hpp"
+#include "content/ScreenEffects.hpp"
 #include "content/Sounds.hpp"
 #include "content/Widgets.hpp"
 #include "content/World.hpp"
@@ -161,6 +162,8 @@ void BuildPanels(GamePlay& g, GameObject& canvas, const RewardContent& rewards) 
 
   GameObject* complete = Panel("levelCompletePanel", canvas, {0, 0}, {1100, 620}, false);
   Backdrop(*complete);
+  // The result screens run nearly frozen; their slides are on real time.
+  SlideIn(*complete, {0, 720}, 0.4f, 0.1f, EffectSound::Whoosh);
   g.levelCompletePanel = complete;
   g.lvlcmpcoinTxt = MakeText("lvlcmpcoinTxt", *complete, {0, 230}, {300, 60}, "0");
   g.LevelCompletePrecisionText = MakeText("LevelCompletePrecisionText", *complete, {200, 150}, {240, 50});
@@ -171,6 +174,7 @@ void BuildPanels(GamePlay& g, GameObject& canvas, const RewardContent& rewards) 
 
   GameObject* failed = Panel("levelFailedPanel", canvas, {0, 0}, {700, 460}, false);
   Backdrop(*failed);
+  SlideIn(*failed, {0, 720}, 0.5f);
   g.levelFailedPanel = failed;
   MakeText("FailedText", *failed, {0, 130}, {600, 80}, "Level failed");
   Bind(Caption(MakeButton("Restartbtn", *failed, {0, 0}, {260, 70}), "Restart"), &g, &GamePlay::Restartbtn);

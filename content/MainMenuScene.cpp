@@ -1,8 +1,11 @@
 #include "content/MainMenuScene.hpp"
 
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "content/MenuContent.hpp"
+#include "content/ScreenEffects.hpp"
 #include "content/Sounds.hpp"
 #include "content/Widgets.hpp"
 #include "game/hunt/RandomOpponentAvatar.hpp"
@@ -51,7 +54,7 @@ Button* BindWith(Button* button, T* target, void (T::*operation)(int), int argum
 
 GameObject* MenuScreen(const char* name, GameObject& canvas) {
   GameObject* panel = Panel(name, canvas, {0, 0}, {1280, 620}, false);
-  panel->AddComponent<Image>();
+  Backdrop(*panel);
   return panel;
 }
 
@@ -59,11 +62,14 @@ GameObject* MenuScreen(const char* name, GameObject& canvas) {
 
 void BuildHome(MainMenu& menu, GameObject& canvas, const MenuContent& content) {
   GameObject* home = Panel("MainMenuPanel", canvas, {0, 0}, {1280, 620});
-  home->AddComponent<Image>();
+  Backdrop(*home);
   menu.MainMenuPanel = home;
-  Bind(MakeButton("TapToPlay", *home, {0, -180}, {320, 90}), &menu, &MainMenu::TapToPlay);
+  Button* play = MakeButton("TapToPlay", *home, {0, -180}, {320, 90});
+  Bind(play, &menu, &MainMenu::TapToPlay);
+  SlideIn(play->gameObject(), {0, -480}, 0.5f, 0.2f);
   Bind(MakeButton("PlaybtnPressed", *home, {-400, -180}, {200, 70}), &menu, &MainMenu::PlaybtnPressed);
-  Bind(MakeButton("settingsbuttonPressed", *home, {580, 250}, {70, 70}), &menu,
+  // Below the menu banner, which stands at the top right.
+  Bind(MakeButton("settingsbuttonPressed", *home, {580, 170}, {70, 70}), &menu,
        &MainMenu::settingsbuttonPressed);
   menu.LevelNoText = MakeText("LevelNoText", *home, {0, 250}, {400, 60});
   menu.CoinsText.emplace_back(MakeText(Indexed("CoinsText", 0), *home, {-520, 250}, {200, 60}));
@@ -76,6 +82,7 @@ void BuildHome(MainMenu& menu, GameObject& canvas, const MenuContent& content) {
                                     {x, 0}, {step - 40, 200}),
                          &menu, &MainMenu::EnvirnmentSelectedBtnPressed, g.build_index);
     MakeText("GroundName", b->gameObject(), {0, -70}, {step - 60, 50}, g.name);
+    SlideIn(b->gameObject(), {x, 420}, 0.5f, 0.1f * static_cast<float>(i));
   }
 }
 
@@ -115,6 +122,7 @@ void BuildWeapons(MainMenu& menu, GameObject& canvas, const MenuContent& content
         &MakeImage(Indexed("players", n), *screen, {-300, 0}, {400, 300}, false)->gameObject());
     GameObject* card = Panel(Indexed("propertiesPanel", n), *screen, {300, 0}, {400, 300}, false);
     BuildCard(*panel, *card, n, content.rifles[i]);
+    SlideIn(*card, {900, 0}, 0.4f);
     panel->propertiesPanel.emplace_back(card);
     panel->highlighter.emplace_back(&MakeImage(Indexed("highlighter", n), *screen,
                                                {-60.0f + 40.0f * static_cast<float>(n), -260}, {30, 30},
@@ -133,12 +141,13 @@ void BuildWeapons(MainMenu& menu, GameObject& canvas, const MenuContent& content
   Bind(MakeButton("directplaybtn", *screen, {150, -260}, {220, 70}), &menu, &MainMenu::directplaybtn);
   panel->CoinText.emplace_back(MakeText(Indexed("CoinText", 0), *screen, {520, 260}, {200, 60}));
   GameObject* notEnough = Panel("NotEnoughCoinsScreen", *screen, {0, 0}, {600, 300}, false);
-  notEnough->AddComponent<Image>();
+  Backdrop(*notEnough);
   MakeText("NotEnoughCoinsText", *notEnough, {0, 60}, {560, 80}, "Not enough coins");
   MakeButton("Close", *notEnough, {0, -90}, {160, 60})
       ->onClick.AddListener([screen = Ref<GameObject>(notEnough)] {
         if (screen) screen->SetActive(false);
       });
+  PopIn(*notEnough, 0.5f, 1);
   panel->NotEnoughCoinsScreen = notEnough;
 }
 
@@ -157,9 +166,12 @@ void BuildLevels(MainMenu& menu, GameObject& canvas) {
     GameObject* open = Panel(Indexed("unlocklevels", i), *screen, at, {200, 180}, false);
     BindWith(MakeButton(WithArgument("levelBtnPressed", i), *open, {0, 0}, {200, 180}), &menu,
              &MainMenu::levelBtnPressed, i);
+    GameObject* locked = &MakeImage(Indexed("lockedlevels", i), *screen, at, {200, 180}, false)->gameObject();
+    // Row by row from below, each face a little after the one before.
+    for (GameObject* face : {open, locked})
+      SlideIn(*face, {at.x, at.y - 720}, 0.4f, 0.04f * static_cast<float>(i - 1));
     levels->unlocklevels.emplace_back(open);
-    levels->lockedlevels.emplace_back(
-        &MakeImage(Indexed("lockedlevels", i), *screen, at, {200, 180}, false)->gameObject());
+    levels->lockedlevels.emplace_back(locked);
   }
   Bind(MakeButton("backLevelSelection", *screen, {-560, 260}, {100, 60}), &menu,
        &MainMenu::backLevelSelection);
@@ -173,10 +185,12 @@ void BuildMedals(MainMenu& menu, GameObject& canvas) {
   medals->LockImages.emplace_back();
   for (int i = 1; i <= constant::totallevel; ++i) {
     const Vector2 at{-540.0f + 120.0f * static_cast<float>(i - 1), 0};
-    medals->MedalImages.emplace_back(
-        &MakeImage(Indexed("MedalImages", i), *screen, at, {100, 100}, false)->gameObject());
-    medals->LockImages.emplace_back(
-        &MakeImage(Indexed("LockImages", i), *screen, at, {100, 100}, false)->gameObject());
+    GameObject* medal = &MakeImage(Indexed("MedalImages", i), *screen, at, {100, 100}, false)->gameObject();
+    GameObject* lock = &MakeImage(Indexed("LockImages", i), *screen, at, {100, 100}, false)->gameObject();
+    for (GameObject* face : {medal, lock})
+      SlideIn(*face, {at.x, -420}, 0.4f, 0.04f * static_cast<float>(i - 1));
+    medals->MedalImages.emplace_back(medal);
+    medals->LockImages.emplace_back(lock);
   }
   Bind(MakeButton("backCharacterPressed", *screen, {-560, 260}, {100, 60}), &menu,
        &MainMenu::backCharacterPressed);
@@ -217,6 +231,7 @@ ClaimParts BuildClaimScreen(GameObject& screen, const char* buttonName, const ch
   animation->setEnabled(false);
   GameObject* locked = &MakeImage(lockName, button->gameObject(), {0, 0}, {120, 120})->gameObject();
   GameObject* claim = &MakeButton("ClaimButton", screen, {-150, -200}, {260, 70})->gameObject();
+  Wiggle(*claim);
   GameObject* loseIt = &MakeButton("LoseIt", screen, {150, -200}, {200, 60})->gameObject();
   return {&button->gameObject(), locked, claim, loseIt, animation};
 }
@@ -274,22 +289,27 @@ void BuildSettingsPanel(MainMenu& menu, GameObject& canvas, AudioSource& menuMus
 
 void BuildVersus(MainMenu& menu, GameObject& canvas) {
   GameObject* vs = Panel("VsScreen", canvas, {0, 0}, {1280, 720}, false);
-  vs->AddComponent<Image>();
+  Backdrop(*vs);
   menu.VsScreen = vs;
   auto* avatar = vs->AddComponent<RandomOpponentAvatar>();
-  MakeImage("PlayerAvatarImage", *vs, {-300, 0}, {200, 200});
-  MakeText("VsText", *vs, {0, 0}, {160, 100}, "VS");
+  // The two hunters rush in from the sides, then the "VS" lands between them.
+  Image* player = MakeImage("PlayerAvatarImage", *vs, {-300, 0}, {200, 200});
+  SlideIn(player->gameObject(), {-940, 0}, 0.6f, 0, EffectSound::Whoosh);
+  Text* versus = MakeText("VsText", *vs, {0, 0}, {160, 100}, "VS");
+  PopIn(versus->gameObject(), 3, 1, 0.6f, EffectSound::Star);
   avatar->OpponentAvatarImage = MakeImage("OpponentAvatarImage", *vs, {300, 0}, {200, 200});
+  SlideIn(avatar->OpponentAvatarImage->gameObject(), {940, 0}, 0.6f, 0, EffectSound::Whoosh);
   for (int i = 0; i < kAvatars; ++i)
     avatar->OpponentAvatars.emplace_back("Avatar" + ToString(i), Vector2{128, 128});
 }
 
 void BuildLoading(MainMenu& menu, GameObject& canvas) {
   GameObject* panel = Panel("LoadingPanel", canvas, {0, 0}, {1280, 720}, false);
-  panel->AddComponent<Image>();
+  Backdrop(*panel);
   auto* loading = panel->AddComponent<Loading>();
   loading->SceneIndex = kGameplayScene;
   loading->fillbar = MakeImage("fillbar", *panel, {0, -250}, {800, 30});
+  FadeIn(*panel, 0.3f);
   menu.LoadingPanel = panel;
 }
 
@@ -310,6 +330,57 @@ void BuildFooter(MainMenu& menu, GameObject& canvas) {
   }
 }
 
+// ---- what a person reads on the buttons ----
+
+// A button's caption by its name (its argument, if any, cut off first); the
+// scripts click by name, so captions are for people only.
+std::string CaptionFor(const std::string& name) {
+  const size_t open = name.find('(');
+  const std::string operation = name.substr(0, open);
+  const std::string argument =
+      open == std::string::npos ? std::string() : name.substr(open + 1, name.size() - open - 2);
+  static constexpr std::pair<std::string_view, std::string_view> kCaptions[] = {
+      {"TapToPlay", "Tap to play"},
+      {"PlaybtnPressed", "Rifles"},
+      {"settingsbuttonPressed", "Set"},
+      {"selectedUnlockpanel", "Select"},
+      {"BuybtnPressed", "Buy"},
+      {"UnlockBulletsWatchAd", "Watch: unlock"},
+      {"nextArrowPressed", ">"},
+      {"PreArrowPressed", "<"},
+      {"backCharacterPressed", "Back"},
+      {"backLevelSelection", "Back"},
+      {"BackSettings", "Back"},
+      {"CharcterPlaybtnPressed", "Levels"},
+      {"directplaybtn", "Play"},
+      {"Close", "Close"},
+      {"MultiplayerButton", "Challenge"},
+      {"EnvironmentButton", "Desert"},
+      {"ClaimButton", "Watch: claim"},
+      {"LoseIt", "Lose it"},
+      {"MuteButton", "Mute"},
+      {"LoudButton", "Loud"},
+      {"GunsButtonPressed", "Rifles"},
+      {"BulletbtnPressed", "Bullets"},
+      {"MedalsButtonPressed", "Medals"},
+  };
+  if (operation == "levelBtnPressed") return argument;
+  if (operation == "modeBtnPressed") return argument == "1" ? "Career" : "Challenge";
+  // The ground cards carry their names already. The home button of the footer and the mode panel's back share
+  // one operation.
+  if (operation == "backofmodepanel") return "Home";
+  for (const auto& [key, caption] : kCaptions)
+    if (key == operation) return std::string(caption);
+  return {};
+}
+
+void CaptionButtons(GameObject& canvas) {
+  for (Button* button : canvas.GetComponentsInChildren<Button>(true)) {
+    const std::string caption = CaptionFor(button->gameObject().name());
+    if (!caption.empty()) Caption(button, caption);
+  }
+}
+
 }  // namespace
 }  // namespace menu_scene
 
@@ -320,7 +391,7 @@ void BuildMainMenuScene() {
 
   GameObject* music = Inactive("MainMenuMusic");
   auto* menuMusic = music->AddComponent<AudioSource>();
-  menuMusic->setClip(AudioClip("menu_music", 60));
+  menuMusic->setClip(AudioClip(kMenuMusic, 60));
   menuMusic->setLoop(true);
 
   // The controller wakes last, once every panel it shows is in place.
@@ -339,6 +410,7 @@ void BuildMainMenuScene() {
   BuildVersus(*menu, *canvas);
   BuildLoading(*menu, *canvas);
   BuildFooter(*menu, *canvas);
+  CaptionButtons(*canvas);
   // The whole home panel counts coins, the weapon panel's buys included.
   if (auto* weapons = menu->CharcterPanel->GetComponent<charcterSelection>())
     for (const Ref<Text>& t : menu->CoinsText) weapons->CoinText.push_back(t);

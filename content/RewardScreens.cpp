@@ -1,5 +1,6 @@
 #include "content/RewardScreens.hpp"
 
+#include "content/ScreenEffects.hpp"
 #include "content/Widgets.hpp"
 #include "game/hunt/GetNeedleValue.hpp"
 #include "game/hunt/NeedleSwing.hpp"
@@ -61,16 +62,20 @@ void BuildLevelCompleteRewards(GamePlay& g, GameObject& complete, const RewardCo
   BuildNeedle(g, *meter, rewards.needle);
   g.TwoXRewardText = MakeText("TwoXRewardText", complete, {200, -70}, {240, 50}, "0");
   g.NeedleValueText = MakeText("NeedleValueText", complete, {380, -70}, {120, 50}, "X1");
-  Button* twoX = MakeButton("TwoXRewardButton", complete, {200, -160}, {260, 70});
+  Button* twoX =
+      Caption(MakeButton("TwoXRewardButton", complete, {200, -160}, {260, 70}), "Watch: more coins");
   twoX->onClick.AddListener(&g, &GamePlay::TwoXReward);
   g.TwoXRewardButton = &twoX->gameObject();
+  // A pop, not the wiggle: the wiggle runs on game time and would stand
+  // frozen at its tilt on this nearly paused screen.
+  PopIn(twoX->gameObject(), 1.3f, 0.3f);
 
-  Button* next = MakeButton("nextbtnpressed", complete, {-100, -250}, {200, 60}, false);
+  Button* next = Caption(MakeButton("nextbtnpressed", complete, {-100, -250}, {200, 60}, false), "Next");
   next->onClick.AddListener(&g, &GamePlay::nextbtnpressed);
-  Button* home = MakeButton("homebtnpressed", complete, {-360, -250}, {200, 60}, false);
+  Button* home = Caption(MakeButton("homebtnpressed", complete, {-360, -250}, {200, 60}, false), "Home");
   home->onClick.AddListener(&g, &GamePlay::homebtnpressed);
   // Declining the doubled reward trades the reward buttons for Next and Home.
-  Button* noThanks = MakeButton("NoThanksButton", complete, {200, -250}, {200, 50});
+  Button* noThanks = Caption(MakeButton("NoThanksButton", complete, {200, -250}, {200, 50}), "No thanks");
   noThanks->onClick.AddListener([gameplay = Ref<GamePlay>(&g), shown = Ref<GameObject>(&next->gameObject()),
                                  alsoShown = Ref<GameObject>(&home->gameObject())] {
     if (!gameplay) return;
@@ -86,14 +91,16 @@ void BuildLevelCompleteRewards(GamePlay& g, GameObject& complete, const RewardCo
 
 void BuildRewardOverlays(GamePlay& g, GameObject& canvas, const RewardContent& rewards) {
   GameObject* congrats = Panel("CongratsRewardScreen", canvas, {0, 0}, {800, 300}, false);
-  congrats->AddComponent<Image>();
+  Backdrop(*congrats);
   g.CongratsRewardScreen = congrats;
+  PopIn(*congrats, 0.6f, 1);
   g.CongratsRewardText = MakeText("CongratsRewardText", *congrats, {0, 0}, {760, 200});
 
   const WeaponProgressionSpec& spec = rewards.weapon_progression;
   GameObject* screen = Panel("WeaponProgressionScreen", canvas, {0, 0}, {900, 500}, false);
-  screen->AddComponent<Image>();
+  Backdrop(*screen);
   g.WeaponProgressionScreen = screen;
+  SlideIn(*screen, {-1200, 0}, 0.5f);
   auto* bar = screen->AddComponent<WeaponProgressionBar>();
   bar->MaxLevel = spec.MaxLevel;
   bar->BarAnimationDuration = spec.bar_animation_seconds;
@@ -115,27 +122,29 @@ void BuildRewardOverlays(GamePlay& g, GameObject& canvas, const RewardContent& r
     (rifle == 2 ? bar->Weapon2Filler : bar->Weapon3Filler) = filler;
   }
   bar->ClaimImage = Sprite("ClaimImage", Vector2{260, 70});
-  Button* unlock = MakeButton("UnlockButton", *screen, {-150, -180}, {260, 70});
+  Button* unlock = Caption(MakeButton("UnlockButton", *screen, {-150, -180}, {260, 70}), "Watch: unlock");
   // The rifle whose picture the screen shows.
   unlock->onClick.AddListener([progression = Ref<WeaponProgressionBar>(bar)] {
     if (progression) progression->UnlockWeapon(progression->TempCurrentLevel >= 5 ? 3 : 2);
   });
   bar->UnlockButton = unlock;
-  MakeButton("LoseItWeaponProgression", *screen, {150, -180}, {260, 70})
+  PopIn(unlock->gameObject(), 1.3f, 0.3f);
+  Caption(MakeButton("LoseItWeaponProgression", *screen, {150, -180}, {260, 70}), "Lose it")
       ->onClick.AddListener(&g, &GamePlay::LoseItWeaponProgression);
 }
 
 void BuildCountdownPanel(GamePlay& g, GameObject& failed, const RewardContent& rewards) {
   const CountdownSpec& spec = rewards.countdown;
   GameObject* panel = Panel("CountdownPanel", failed, {0, 0}, {600, 360}, false);
-  panel->AddComponent<Image>();
+  Backdrop(*panel);
+  PopIn(*panel, 0.3f, 1);
   MakeText("Offer", *panel, {0, 110}, {560, 80},
            "Watch a video for " + ToString(spec.reward_coins) + " coins in...");
   auto* countdown = panel->AddComponent<RewardedInterPanel>();
   countdown->msg = MakeText("msg", *panel, {0, 10}, {120, 100}, "3");
   countdown->RewardCoins = spec.reward_coins;
   countdown->RewardMsgSeconds = spec.reward_message_seconds;
-  MakeButton("Nothanks", *panel, {0, -120}, {220, 60})
+  Caption(MakeButton("Nothanks", *panel, {0, -120}, {220, 60}), "No thanks")
       ->onClick.AddListener(countdown, &RewardedInterPanel::Nothanks);
   countdown->RewardMsg =
       MakeText("RewardMsg", failed, {0, 200}, {600, 80},

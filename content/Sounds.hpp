@@ -1,8 +1,10 @@
 #pragma once
-// The game's sound clips (short generated stand-ins until real sounds come)
-// and the application's sound manager object.
+// The game's sound clips (short generated stand-ins until real sounds come),
+// the recipes their samples are synthesized from, and the application's
+// sound manager object.
 
 #include "platform/engine/audio/AudioClip.hpp"
+#include "platform/sound/SoundBank.hpp"
 
 namespace hunt::content {
 
@@ -21,6 +23,12 @@ struct GameClips {
 };
 
 const GameClips& Clips();
+
+// The menu's music: a tune the bank holds a few seconds of, looped.
+inline constexpr const char* kMenuMusic = "menu_music";
+
+// Every clip the game plays, synthesized from its recipe.
+SoundBank BuildSoundBank(int rate = 48000);
 
 // A root object "soundManager" with its two sources and the listener; the
 // first one built becomes the application's and survives scene loads.

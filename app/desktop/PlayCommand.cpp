@@ -11,9 +11,12 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "app/AutoplayCommand.hpp"
 #include "app/EngineHost.hpp"
 #include "app/ScreenAds.hpp"
+#include "app/ScriptProcess.hpp"
 #include "app/desktop/DesktopControls.hpp"
 #include "app/desktop/DesktopInput.hpp"
 #include "app/desktop/DesktopWindow.hpp"
@@ -293,6 +296,32 @@ int Play(std::span<const std::string_view> args, std::ostream& out, std::ostream
     }
     out << "hunt play: " << why << "; the game plays itself headless, screenshots of its key moments in "
         << o->shots << "/\n";
+    // The whole career as `hunt autoplay` plays it, in the same world, then the key moments.
+    std::vector<std::string> autoplay = {"--seed", std::to_string(o->seed)};
+    if (o->profile) autoplay.insert(autoplay.end(), {"--profile", *o->profile});
+    // In a process of its own: the game's state is static, and each run
+    // needs it as a cold start leaves it.
+    out.flush();
+    int status = 1;
+    const ChildEnd end = RunInChild(
+        [&](Channel& channel) {
+          std::ostringstream childOut, childErr;
+          const std::vector<std::string_view> views(autoplay.begin(), autoplay.end());
+          const int code = RunAutoplay(views, childOut, childErr, world);
+          channel.Send('o', childOut.str());
+          channel.Send('e', childErr.str());
+          channel.Send('s', std::to_string(code));
+        },
+        [&](char type, std::string_view payload) {
+          if (type == 'o') out << payload;
+          if (type == 'e') err << payload;
+          if (type == 's') status = std::stoi(std::string(payload));
+        });
+    if (!end.exited) {
+      err << "hunt play: the autoplayer ended by " << SignalName(end.signal) << "\n";
+      return 1;
+    }
+    if (status != 0) return status;
     return PlayHeadless(*o, out, err, world);
   } catch (const std::exception& e) {
     err << "hunt play: " << e.what() << "\n";

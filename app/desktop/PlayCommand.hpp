@@ -10,9 +10,9 @@
 //
 // Without a display (neither DISPLAY nor WAYLAND_DISPLAY set), or when the
 // window cannot open, one line says so and the game plays itself headless
-// instead, from the cold start into a hunt, writing a screenshot of each
-// key moment into the folder that line names (--shots, default
-// ./hunt-play-shots).
+// instead: the whole career as `hunt autoplay` plays it, then from the cold
+// start into a hunt, writing a screenshot of each key moment into the
+// folder that line names (--shots, default ./hunt-play-shots).
 
 #include <iosfwd>
 #include <span>

@@ -176,8 +176,8 @@ TEST_F(PlayWindowTest, ClicksThroughTheStartUpAndTheMenuIntoAHunt) {
   const auto ad = [](const RgbImage& s) { return Near(s.at(300, 150), {41, 107, 219}); };
   ASSERT_FALSE(WaitFor(ad, 20s).empty()) << "the start-up's test ad never showed";
   ClickAt(1228, 52);
-  // The menu, white behind its buttons; Tap to play starts a career hunt.
-  const auto menu = [&](const RgbImage& s) { return !ad(s) && Near(s.at(20, 360), {255, 255, 255}); };
+  // The menu with its orange Tap to play button, which starts a career hunt.
+  const auto menu = [&](const RgbImage& s) { return !ad(s) && Near(s.at(500, 510), {249, 177, 58}); };
   const RgbImage menuShot = WaitFor(menu, 15s);
   ASSERT_FALSE(menuShot.empty()) << "the menu never showed";
   ClickAt(640, 540);
@@ -190,7 +190,7 @@ TEST_F(PlayWindowTest, ClicksThroughTheStartUpAndTheMenuIntoAHunt) {
   const RgbImage huntShot = Screen();
   ASSERT_FALSE(huntShot.empty());
   EXPECT_FALSE(huntShot.IsBlank());
-  // The hunt's sky and ground, not the menu's white panels.
+  // The hunt's sky and ground, not the menu's panels.
   EXPECT_GT(huntShot.Diff(menuShot, 12).differing, 1280 * 720 / 2);
 
   // The right button raises the scope (black beyond its glass) and lowers it again.

@@ -433,31 +433,46 @@ TEST_F(RunCommandTest, ATranscriptThatCannotBeWrittenFailsTheRun) {
 
 // The whole build, with the outside services answering from their own
 // thread: the threads' timing must not reach the transcript, from the cold
-// start through the menu into a hunt and back to the menu.
+// start through the menu into a hunt and back to the menu, and along the
+// whole career road (a win through the weapon bar, the needle's doubled
+// reward and its video, to the next level) and the whole challenge road.
 TEST_F(RunCommandTest, TheBuildsTranscriptIsTheSameEveryTimeWithCallbacksFromAnotherThread) {
   const std::filesystem::path profile = SourceDir() / "content/profiles/other_thread.json";
   ASSERT_TRUE(std::filesystem::exists(profile)) << profile;
-  const std::string s =
-      Write("menu.hunt", "profile " + profile.string() +
-                             "\nstart\nwait-until scene MainMenu within 30\nwait 20\n"
-                             "background 40\nwait 10\nclick GunsButtonPressed\n"
-                             "click BuybtnPressed(2)\nclick CharcterPanel/directplaybtn\n"
-                             "wait-until scene GamePlay within 10\nwait 5\n"
-                             "click startBtn\nwait 1\nclick PauseButton\nclick pausePanel/homebtnpressed\n"
-                             "wait-until scene MainMenu within 10\n"
-                             "wait 5\n");
-  std::string first;
-  for (int run = 0; run < 3; ++run) {
-    const std::string transcript = Path("run" + std::to_string(run) + ".jsonl");
-    std::vector<std::string_view> args{"run", s, "--transcript", transcript};
-    ASSERT_EQ(RunCli(args, out, err), 0) << out.str() << err.str();
-    if (run == 0) {
-      first = ReadFile(transcript);
-      EXPECT_THAT(first, HasSubstr("\"provider\":\"mediation\",\"call\":\"init\""));
-      EXPECT_THAT(first, HasSubstr("\"event\":\"Level_No_1_Started\""));
-      EXPECT_THAT(first, HasSubstr("\"event\":\"Home_Button_Pressed\""));
-    } else {
-      EXPECT_EQ(ReadFile(transcript), first) << "run " << run;
+  const std::filesystem::path scenarios = SourceDir() / "tests/scenarios";
+  struct Road {
+    std::string script;
+    std::vector<std::string> shows;  // in the first run's transcript
+  };
+  const Road roads[] = {
+      {Write("menu.hunt", "profile " + profile.string() +
+                              "\nstart\nwait-until scene MainMenu within 30\nwait 20\n"
+                              "background 40\nwait 10\nclick GunsButtonPressed\n"
+                              "click BuybtnPressed(2)\nclick CharcterPanel/directplaybtn\n"
+                              "wait-until scene GamePlay within 10\nwait 5\n"
+                              "click startBtn\nwait 1\nclick PauseButton\nclick pausePanel/homebtnpressed\n"
+                              "wait-until scene MainMenu within 10\n"
+                              "wait 5\n"),
+       {"\"provider\":\"mediation\",\"call\":\"init\"", "\"event\":\"Level_No_1_Started\"",
+        "\"event\":\"Home_Button_Pressed\""}},
+      {(scenarios / "whole_career_other_thread.hunt").string(),
+       {"\"event\":\"Two_X_Reward_Button_Pressed\"", "\"event\":\"Level_No_2_Started\""}},
+      {(scenarios / "whole_challenge_other_thread.hunt").string(),
+       {"\"event\":\"Multiplayer_Challenge_1Completed\""}},
+  };
+  for (const Road& road : roads) {
+    ASSERT_TRUE(std::filesystem::exists(road.script)) << road.script;
+    std::string first;
+    for (int run = 0; run < 3; ++run) {
+      const std::string transcript = Path("run" + std::to_string(run) + ".jsonl");
+      std::vector<std::string_view> args{"run", road.script, "--transcript", transcript};
+      ASSERT_EQ(RunCli(args, out, err), 0) << road.script << "\n" << out.str() << err.str();
+      if (run == 0) {
+        first = ReadFile(transcript);
+        for (const std::string& shown : road.shows) EXPECT_THAT(first, HasSubstr(shown)) << road.script;
+      } else {
+        EXPECT_EQ(ReadFile(transcript), first) << road.script << ", run " << run;
+      }
     }
   }
 }

@@ -71,8 +71,9 @@ void AudioSource::PlayOneShot(const AudioClip& clip, float volumeScale) {
     return;
   }
   if (!CanPlay()) return;
-  oneShots_.push_back(OneShot{clip, 0});
-  Record(clip, Clamped(volume_ * volumeScale, 0, 1, 0), true);
+  const float volume = Clamped(volume_ * volumeScale, 0, 1, 0);
+  oneShots_.push_back(OneShot{clip, 0, volume});
+  Record(clip, volume, true);
   Track();
 }
 

@@ -74,6 +74,7 @@ class AudioSource final : public Behaviour {
   struct OneShot {
     AudioClip clip;
     double position;
+    float volume;  // the source's volume times the shot's scale, as played
   };
 
   void OnEnable() override;

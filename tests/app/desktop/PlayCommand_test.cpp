@@ -1,6 +1,7 @@
 // `hunt play` without a window: bad options refused with their reason, and
-// with no display one line saying so, then the game playing itself headless
-// into a hunt, a screenshot of each key moment in the folder named.
+// with no display one line saying so, then the game playing itself headless:
+// the career, and a hunt with a screenshot of each key moment in the folder
+// named.
 
 #include "app/desktop/PlayCommand.hpp"
 
