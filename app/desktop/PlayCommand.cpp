@@ -22,6 +22,7 @@
 #include "app/desktop/DesktopWindow.hpp"
 #include "app/script/Parser.hpp"
 #include "app/script/ScriptRunner.hpp"
+#include "content/Sounds.hpp"
 #include "platform/engine/core/Engine.hpp"
 #include "platform/engine/store/SettingsStore.hpp"
 #include "platform/engine/text/TextParse.hpp"
@@ -31,6 +32,7 @@
 #include "platform/render/HeadlessContext.hpp"
 #include "platform/sim/OutsideWorld.hpp"
 #include "platform/sim/Profile.hpp"
+#include "platform/sound/AudioOutput.hpp"
 
 namespace hunt::app {
 
@@ -235,6 +237,10 @@ std::optional<int> PlayInWindow(const PlayOptions& o, std::ostream& err, const R
   DesktopInput& input = *source;
   engine.System<InputSystem>().SetSource(std::move(source));
   DesktopControls controls(engine, *window, input);
+  // The game's sound on the default audio device; the game plays on without one.
+  std::string soundError;
+  const auto sound = AudioOutput::Open(content::BuildSoundBank(), soundError);
+  if (!sound) err << "hunt play: no sound: " << soundError << "\n";
   engine.LoadFirstScene(0);
 
   Frame frame;
@@ -245,6 +251,7 @@ std::optional<int> PlayInWindow(const PlayOptions& o, std::ostream& err, const R
     while (SDL_PollEvent(&event)) controls.Handle(event);
     if (controls.quit()) engine.RequestQuit();
     engine.Step();
+    if (sound) sound->Update(engine);
     window->SetAspect({engine.screen().width, engine.screen().height});
     window->BeginFrame();
     const Letterbox box = window->letterbox();
