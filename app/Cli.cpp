@@ -12,6 +12,7 @@
 #include "app/Limits.hpp"
 #include "app/RunCommand.hpp"
 #include "app/ScreenshotCommand.hpp"
+#include "app/desktop/PlayCommand.hpp"
 #include "content/Build.hpp"
 #include "platform/engine/core/Engine.hpp"
 #include "platform/engine/store/SettingsStore.hpp"
@@ -29,6 +30,8 @@ constexpr std::string_view kUsage =
     "                               run scenario scripts (hunt run --help for its options)\n"
     "       hunt screenshot SCRIPT --at SECONDS --out FILE.png [--size WxH]\n"
     "                               render the frame of a script's moment headless\n"
+    "       hunt play [--profile F] [--seed N]\n"
+    "                               play in a window (hunt play --help for its options)\n"
     "       hunt autoplay [--levels N] [--profile F] [--seed N]\n"
     "                               the game plays itself headless (hunt autoplay --help)\n"
     "       hunt --help | --version\n"
@@ -174,6 +177,7 @@ int RunCli(std::span<const std::string_view> args, std::ostream& out, std::ostre
   if (!args.empty() && args[0] == "autoplay") return RunAutoplay(args.subspan(1), out, err, BuildWorld());
   if (!args.empty() && args[0] == "screenshot")
     return TakeScreenshot(args.subspan(1), out, err, BuildWorld());
+  if (!args.empty() && args[0] == "play") return Play(args.subspan(1), out, err, BuildWorld());
   const std::optional<Options> options = Parse(args, err);
   if (!options) return 2;
   return RunHeadless(*options, out, err);

@@ -351,20 +351,32 @@ void SceneCollector::CollectToast(Engine& engine, const Frame& frame, DrawList& 
   Label(list, (fw - w) * 0.5f, fh * 0.8f, w, h, toast.message, px, {1, 1, 1, 1});
 }
 
+SceneCollector::Box SceneCollector::BannerBox(const ScreenAd& ad, int frameWidth, int frameHeight) {
+  const auto fw = static_cast<float>(frameWidth), fh = static_cast<float>(frameHeight);
+  const float dp = fh / 360.0f;  // a landscape phone is about 360 dp tall
+  const float w = static_cast<float>(ad.widthDp) * dp, h = static_cast<float>(ad.heightDp) * dp;
+  const std::string& at = ad.position;
+  const float x = at.find("Left") != std::string::npos    ? 0
+                  : at.find("Right") != std::string::npos ? fw - w
+                                                          : (fw - w) * 0.5f;
+  const float y = at.find("Top") != std::string::npos      ? 0
+                  : at.find("Bottom") != std::string::npos ? fh - h
+                                                           : (fh - h) * 0.5f;
+  return {x, y, w, h};
+}
+
+SceneCollector::Box SceneCollector::AdCloseBox(int frameWidth, int frameHeight) {
+  const float b = static_cast<float>(frameHeight) * 0.09f;
+  return {static_cast<float>(frameWidth) - b * 1.3f, b * 0.3f, b, b};
+}
+
 void SceneCollector::CollectAds(const Frame& frame, DrawList& list) {
   const auto fw = static_cast<float>(frame.width), fh = static_cast<float>(frame.height);
-  const float dp = fh / 360.0f;  // a landscape phone is about 360 dp tall
   const Color ink{0.1f, 0.1f, 0.12f, 1}, blue{0.16f, 0.42f, 0.86f, 1}, white{1, 1, 1, 1};
   for (const ScreenAd& ad : frame.ads) {
     if (ad.kind == ScreenAd::Kind::Banner) {
-      const float w = static_cast<float>(ad.widthDp) * dp, h = static_cast<float>(ad.heightDp) * dp;
-      const std::string& at = ad.position;
-      const float x = at.find("Left") != std::string::npos    ? 0
-                      : at.find("Right") != std::string::npos ? fw - w
-                                                              : (fw - w) * 0.5f;
-      const float y = at.find("Top") != std::string::npos      ? 0
-                      : at.find("Bottom") != std::string::npos ? fh - h
-                                                               : (fh - h) * 0.5f;
+      const Box box = BannerBox(ad, frame.width, frame.height);
+      const float x = box.x, y = box.y, w = box.width, h = box.height;
       Fill(list, x, y, w, h, {0.97f, 0.97f, 0.98f, 1});
       Fill(list, x, y, w, h * (ad.format == "mrec" ? 0.22f : 0.3f), blue);
       Label(list, x, y, w, h * (ad.format == "mrec" ? 0.22f : 0.3f),
@@ -400,9 +412,10 @@ void SceneCollector::CollectAds(const Frame& frame, DrawList& list) {
         ad.lengthSeconds > 0 ? static_cast<float>(ad.playedSeconds / ad.lengthSeconds) : 1.0f;
     Fill(list, cx, cy + ch * 0.94f, cw, ch * 0.06f, {0.82f, 0.83f, 0.86f, 1});
     Fill(list, cx, cy + ch * 0.94f, cw, ch * 0.06f, blue).fill = std::clamp(progress, 0.0f, 1.0f);
-    const float b = fh * 0.09f;
-    Picture(list, fw - b * 1.3f, b * 0.3f, b, b, UiItem::Picture::Disc, {0.2f, 0.2f, 0.22f, 0.9f});
-    Label(list, fw - b * 1.3f, b * 0.3f, b, b, "X", b * 0.55f, white);
+    const Box close = AdCloseBox(frame.width, frame.height);
+    Picture(list, close.x, close.y, close.width, close.height, UiItem::Picture::Disc,
+            {0.2f, 0.2f, 0.22f, 0.9f});
+    Label(list, close.x, close.y, close.width, close.height, "X", close.height * 0.55f, white);
   }
 }
 

@@ -41,6 +41,17 @@ class SceneCollector {
   // The picture a sprite or texture name asks for.
   static UiItem::Picture PictureNamed(const std::string& name);
 
+  // Where a banner or medium rectangle, and the full-screen ad's close
+  // button, are drawn in a frame: where a click on them lands.
+  struct Box {
+    float x = 0, y = 0, width = 0, height = 0;
+    bool Contains(float px, float py) const {
+      return px >= x && px < x + width && py >= y && py < y + height;
+    }
+  };
+  static Box BannerBox(const ScreenAd& ad, int frameWidth, int frameHeight);
+  static Box AdCloseBox(int frameWidth, int frameHeight);
+
  private:
   struct Canvas {
     float left = 0, top = 0;  // the canvas rectangle's top-left, in the root's space
