@@ -337,7 +337,7 @@ void BuildFooter(MainMenu& menu, GameObject& canvas) {
 std::string CaptionFor(const std::string& name) {
   const size_t open = name.find('(');
   const std::string operation = name.substr(0, open);
-  const std::string argument =
+  std::string argument =
       open == std::string::npos ? std::string() : name.substr(open + 1, name.size() - open - 2);
   static constexpr std::pair<std::string_view, std::string_view> kCaptions[] = {
       {"TapToPlay", "Tap to play"},
