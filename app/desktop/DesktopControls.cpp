@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <string>
 
 #include "app/ScreenAds.hpp"
@@ -84,6 +85,7 @@ void DesktopControls::Handle(const SDL_Event& event) {
         input_.ReleaseAll();
         firing_ = false;
         pressed_ = 0;
+        dragged_ = nullptr;
         engine_.System<DeviceSystem>().SetFocus(false);
       }
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine_.System<DeviceSystem>().SetFocus(true);
@@ -103,6 +105,7 @@ void DesktopControls::Handle(const SDL_Event& event) {
     }
     case SDL_MOUSEMOTION:
       MovePointer(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+      Drag();
       if (firing_) {
         input_.Move("Mouse X", static_cast<float>(event.motion.xrel) * kLookPerPixel);
         input_.Move("Mouse Y", static_cast<float>(-event.motion.yrel) * kLookPerPixel);
@@ -146,17 +149,33 @@ void DesktopControls::MovePointer(float windowX, float windowY) {
 void DesktopControls::LeftDown() {
   pressed_ = 0;
   firing_ = false;
+  dragged_ = nullptr;
   if (!pointer_.present || ClickAd()) return;
   const Letterbox box = window_.letterbox();
-  if (const Button* b = ScreenPicker::ButtonAt(engine_, box.width, box.height, pointer_.x, pointer_.y)) {
-    pressed_ = b->gameObject().GetInstanceID();
+  const ScreenPicker::Picked picked =
+      ScreenPicker::At(engine_, box.width, box.height, pointer_.x, pointer_.y);
+  if (picked.button) {
+    pressed_ = picked.button->gameObject().GetInstanceID();
+    return;
+  }
+  if (picked.slider) {
+    dragged_ = picked.slider;
+    dragLeft_ = picked.sliderLeft;
+    dragRight_ = picked.sliderRight;
+    Drag();
     return;
   }
   firing_ = true;
   input_.Button("PressedForShoot", true);
 }
 
+void DesktopControls::Drag() {
+  if (!dragged_ || dragRight_ <= dragLeft_) return;
+  dragged_->setNormalizedValue(std::clamp((pointer_.x - dragLeft_) / (dragRight_ - dragLeft_), 0.0f, 1.0f));
+}
+
 void DesktopControls::LeftUp() {
+  dragged_ = nullptr;
   if (firing_) input_.Button("PressedForShoot", false);
   firing_ = false;
   const int pressed = pressed_;

@@ -4,7 +4,8 @@
 //
 //   mouse drag (left button held)   look, as a thumb drags on the phone's screen
 //   left button hold, release       fire: the rifle fires on release once the scope is up
-//                                   ("PressedForShoot"); on an on-screen button, a click
+//                                   ("PressedForShoot"); on an on-screen button, a click;
+//                                   on a slider (the music volume), a drag along it
 //   right button                    the scope, as its on-screen button ("Zoom")
 //   wheel                           the scope's zoom steps ("Mouse ScrollWheel")
 //   W A S D, arrow keys             walk ("Horizontal", "Vertical")
@@ -25,6 +26,8 @@
 
 #include <vector>
 
+#include "platform/engine/core/Object.hpp"
+#include "platform/engine/ui/Slider.hpp"
 #include "platform/render/Renderer.hpp"
 
 union SDL_Event;
@@ -55,6 +58,7 @@ class DesktopControls {
   void MovePointer(float windowX, float windowY);
   void LeftDown();
   void LeftUp();
+  void Drag();     // the dragged slider follows the pointer
   bool ClickAd();  // the pointer on an ad; true when it took the click
   void Escape();
 
@@ -64,6 +68,8 @@ class DesktopControls {
   Pointer pointer_;
   int pressed_ = 0;      // the instance id of the button the left press went down on (0: none)
   bool firing_ = false;  // the left press went down on the hunt, not on a button
+  Ref<Slider> dragged_;  // the slider the left press went down on
+  float dragLeft_ = 0, dragRight_ = 0;
   bool quit_ = false;
   std::vector<ScreenAd> ads_;
 };

@@ -9,6 +9,7 @@
 #include "platform/engine/ui/Button.hpp"
 #include "platform/engine/ui/Image.hpp"
 #include "platform/engine/ui/RectTransform.hpp"
+#include "platform/engine/ui/Slider.hpp"
 
 namespace hunt::app {
 namespace {
@@ -28,10 +29,16 @@ struct Canvas {
 struct PointerSearch {
   Canvas canvas;
   float x = 0, y = 0;
-  Button* top = nullptr;  // what the pointer reaches so far: a button, or null for a panel
+  ScreenPicker::Picked top;  // what the pointer reaches so far; neither for a panel
 };
 
-bool Under(const GameObject& object, const RectTransform& rt, const PointerSearch& s) {
+struct Extent {
+  float left = 0, right = 0;
+};
+
+// Whether the pointer is over the object's rectangle; `extent` gets the
+// rectangle's left and right in frame pixels.
+bool Under(const GameObject& object, const RectTransform& rt, const PointerSearch& s, Extent& extent) {
   const Rect r = rt.rect();
   const Vector3 local[4] = {
       {r.x, r.y, 0}, {r.x + r.width, r.y, 0}, {r.x + r.width, r.y + r.height, 0}, {r.x, r.y + r.height, 0}};
@@ -46,21 +53,43 @@ bool Under(const GameObject& object, const RectTransform& rt, const PointerSearc
     minY = k == 0 ? py : std::min(minY, py);
     maxY = k == 0 ? py : std::max(maxY, py);
   }
+  extent = {minX, maxX};
   return s.x >= minX && s.x < maxX && s.y >= minY && s.y < maxY;
 }
 
-// Widgets in drawing order; `enclosing` is the button an image belongs to.
-void Walk(GameObject& object, Button* enclosing, PointerSearch& s) {
+struct Enclosing {
+  Button* button = nullptr;
+  Slider* slider = nullptr;
+  Extent sliderExtent;
+};
+
+ScreenPicker::Picked PickedOf(const Enclosing& e) {
+  if (e.button) {
+    ScreenPicker::Picked p;
+    if (e.button->enabled() && e.button->interactable()) p.button = e.button;
+    return p;
+  }
+  if (e.slider && e.slider->enabled()) return {nullptr, e.slider, e.sliderExtent.left, e.sliderExtent.right};
+  return {};
+}
+
+// Widgets in drawing order; `enclosing` is the button or slider an image
+// belongs to.
+void Walk(GameObject& object, Enclosing enclosing, PointerSearch& s) {
   Button* button = Find<Button>(object);
-  if (button) enclosing = button;
-  if (const RectTransform* rt = Find<RectTransform>(object); rt && Under(object, *rt, s)) {
+  Slider* slider = Find<Slider>(object);
+  const RectTransform* rt = Find<RectTransform>(object);
+  Extent extent;
+  const bool under = rt && Under(object, *rt, s, extent);
+  if (button) enclosing = {button, nullptr, {}};
+  if (slider && !button) enclosing = {nullptr, slider, extent};
+  if (under) {
     const Image* image = Find<Image>(object);
     const bool visible = image && image->enabled() && image->color().a > 0;
-    if (button && button->enabled()) {
-      s.top = button->interactable() ? button : nullptr;
-    } else if (visible) {
-      s.top = enclosing && enclosing->enabled() && enclosing->interactable() ? enclosing : nullptr;
-    }
+    // A live button or slider takes the pointer, and so does any visible
+    // picture: its own widget's, or none for a panel in front.
+    if ((button && button->enabled()) || (slider && slider->enabled()) || visible)
+      s.top = PickedOf(enclosing);
   }
   for (size_t i = 0; i < object.childCount(); ++i) {
     GameObject& child = *object.child(i);
@@ -70,7 +99,7 @@ void Walk(GameObject& object, Button* enclosing, PointerSearch& s) {
 
 }  // namespace
 
-Button* ScreenPicker::ButtonAt(Engine& engine, int frameWidth, int frameHeight, float x, float y) {
+ScreenPicker::Picked ScreenPicker::At(Engine& engine, int frameWidth, int frameHeight, float x, float y) {
   PointerSearch s;
   s.x = x;
   s.y = y;
@@ -87,7 +116,7 @@ Button* ScreenPicker::ButtonAt(Engine& engine, int frameWidth, int frameHeight, 
           std::min(static_cast<float>(frameWidth) / r.width, static_cast<float>(frameHeight) / r.height);
       s.canvas.offsetX = (static_cast<float>(frameWidth) - r.width * s.canvas.scale) * 0.5f;
       s.canvas.offsetY = (static_cast<float>(frameHeight) - r.height * s.canvas.scale) * 0.5f;
-      Walk(*root, nullptr, s);
+      Walk(*root, {}, s);
     }
   });
   return s.top;

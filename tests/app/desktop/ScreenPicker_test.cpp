@@ -9,6 +9,7 @@
 #include "platform/engine/ui/Button.hpp"
 #include "platform/engine/ui/Image.hpp"
 #include "platform/engine/ui/RectTransform.hpp"
+#include "platform/engine/ui/Slider.hpp"
 #include "support/EngineFixture.hpp"
 
 namespace hunt::app {
@@ -77,6 +78,26 @@ TEST_F(ScreenPickerTest, APanelOverAButtonTakesTheClick) {
   dialog->SetActive(true);
   dialog->GetComponent<Image>()->setColor({1, 1, 1, 0});
   EXPECT_STREQ(At(1280, 720, 640, 360), "Play");
+}
+
+TEST_F(ScreenPickerTest, ASliderIsReachedThroughItsPicturesWithItsTrack) {
+  GameObject* volume = Widget("Volume", *canvas_, {0, 0}, {400, 40}, false);
+  auto* slider = volume->AddComponent<Slider>();
+  Widget("Handle", *volume, {100, 0}, {40, 60}, false);
+  // Over the handle, which reaches beyond the track: the slider, with the
+  // track's own left and right (frame centre 640, half width 200).
+  ScreenPicker::Picked p = ScreenPicker::At(engine(), 1280, 720, 740, 335);
+  EXPECT_EQ(p.slider, slider);
+  EXPECT_EQ(p.button, nullptr);
+  EXPECT_FLOAT_EQ(p.sliderLeft, 440);
+  EXPECT_FLOAT_EQ(p.sliderRight, 840);
+  // A button in front of it takes the pointer; a disabled slider is a panel.
+  Widget("Mute", *canvas_, {0, 0}, {60, 40}, true);
+  p = ScreenPicker::At(engine(), 1280, 720, 640, 360);
+  EXPECT_EQ(p.slider, nullptr);
+  EXPECT_STREQ(At(1280, 720, 640, 360), "Mute");
+  slider->setEnabled(false);
+  EXPECT_EQ(ScreenPicker::At(engine(), 1280, 720, 500, 360).slider, nullptr);
 }
 
 }  // namespace
