@@ -80,8 +80,12 @@ TEST_P(AutoplayWorld, WinsTheCareerAndPlaysTheChallenge) {
   EXPECT_TRUE(std::regex_search(run.out, std::regex("\ngame time [0-9.]+ s, wall time [0-9.]+ s\n$")));
 }
 
-INSTANTIATE_TEST_SUITE_P(Worlds, AutoplayWorld, testing::Values("", "content/profiles/other_thread.json"),
-                         [](const auto& param) { return *param.param ? "OtherThread" : "Online"; });
+// One instantiation per world, so that the other-thread world's run is also
+// picked by the ThreadSanitizer build.
+std::string TenLevels(const testing::TestParamInfo<const char*>&) { return "TenLevels"; }
+INSTANTIATE_TEST_SUITE_P(Online, AutoplayWorld, testing::Values(""), TenLevels);
+INSTANTIATE_TEST_SUITE_P(OtherThread, AutoplayWorld, testing::Values("content/profiles/other_thread.json"),
+                         TenLevels);
 
 TEST(AutoplayCommand, SameSeedSameRunOtherSeedOtherRun) {
   const Outcome first = Autoplay({"--levels", "3", "--seed", "4"});
