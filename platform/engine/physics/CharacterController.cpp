@@ -41,6 +41,7 @@ struct Solver {
   Bounds around{};
   Bounds searched{};
   bool haveSearched = false;
+  detail::SurfaceMemo surface{};  // nothing changes the terrains during a move
 
   detail::CapsuleShape Capsule() const {
     const Vector3 c = position + offset;
@@ -85,7 +86,7 @@ struct Solver {
       for (int entry : obstacles) {
         const detail::Shape& shape = world.shape(entry);
         detail::Contact contact;
-        if (!detail::CapsuleContact(shape, Capsule(), kContactOffset, contact)) continue;
+        if (!detail::CapsuleContact(shape, Capsule(), kContactOffset, contact, &surface)) continue;
         if (contact.depth < -kContactOffset) continue;
         const Vector3 n = contact.normal;
         const bool terrain = shape.kind == detail::ShapeKind::Terrain;
