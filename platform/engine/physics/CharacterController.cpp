@@ -160,7 +160,7 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
       moved.center += across;
       solver.around.Encapsulate(moved);
     }
-    solver.around.Expand(0.5f);
+    solver.around.Expand(0.1f);
   }
 
   solver.Sweep({0, rise + climb, 0}, Pass::Up);
