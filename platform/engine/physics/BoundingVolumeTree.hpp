@@ -53,6 +53,13 @@ class BoundingVolumeTree {
   // visit(int item)
   template <class Visit>
   void Overlap(const Bounds& box, Visit&& visit) const;
+  // The test Overlap makes of the item's leaf.
+  bool LeafMeets(int item, const Bounds& box) const {
+    const Node& n = nodes_[static_cast<size_t>(leafOf_[static_cast<size_t>(item)])];
+    const Vector3 lo = box.min(), hi = box.max();
+    return !(n.lo.x > hi.x || n.hi.x < lo.x || n.lo.y > hi.y || n.hi.y < lo.y || n.lo.z > hi.z ||
+             n.hi.z < lo.z);
+  }
 
  private:
   struct Node {

@@ -35,6 +35,13 @@ struct Solver {
   float stepTop = Mathf::NegativeInfinity;  // edges this low count as ground when coming down
   CollisionFlags flags = CollisionFlags::None;
   bool landed = false;  // touched walkable ground in the down pass
+  // One search of the tree serves the move's sweeps: a box around all of the
+  // move, searched once, from which each sweep picks its own obstacles. A
+  // sweep that push-outs carried outside it searches again.
+  Bounds around{};
+  Bounds searched{};
+  bool haveSearched = false;
+  detail::SurfaceMemo surface{};  // nothing changes the terrains during a move
 
   detail::CapsuleShape Capsule() const {
     const Vector3 c = position + offset;
@@ -51,8 +58,17 @@ struct Solver {
     end.center += motion;
     reach.Encapsulate(end);
     reach.Expand(4 * kContactOffset);
+    const Vector3 lo = reach.min(), hi = reach.max();
+    const Vector3 wideLo = searched.min(), wideHi = searched.max();
+    if (!haveSearched || lo.x < wideLo.x || lo.y < wideLo.y || lo.z < wideLo.z || hi.x > wideHi.x ||
+        hi.y > wideHi.y || hi.z > wideHi.z) {
+      searched = around;
+      searched.Encapsulate(reach);
+      world.CollectObstacles(searched, mover, world.nearbyScratch());
+      haveSearched = true;
+    }
     std::vector<int>& obstacles = world.obstacleScratch();
-    world.CollectObstacles(reach, mover, obstacles);
+    world.PickObstacles(reach, world.nearbyScratch(), obstacles);
     const float maxStep = std::max(radius * 0.5f, 0.01f);
     // Long falls end early, on the first ground they meet.
     const int steps = std::clamp(static_cast<int>(std::ceil(length / maxStep)), 1, 4096);
@@ -70,7 +86,7 @@ struct Solver {
       for (int entry : obstacles) {
         const detail::Shape& shape = world.shape(entry);
         detail::Contact contact;
-        if (!detail::CapsuleContact(shape, Capsule(), kContactOffset, contact)) continue;
+        if (!detail::CapsuleContact(shape, Capsule(), kContactOffset, contact, &surface)) continue;
         if (contact.depth < -kContactOffset) continue;
         const Vector3 n = contact.normal;
         const bool terrain = shape.kind == detail::ShapeKind::Terrain;
@@ -133,6 +149,19 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
   const float descent = Mathf::Max(-motion.y, 0.0f);
   const float climb = grounded_ && across.sqrMagnitude() > 0 ? Mathf::Max(stepOffset, 0.0f) : 0.0f;
   solver.stepTop = solver.Capsule().a.y - solver.radius + climb;
+  {
+    // Where the passes below can go, with room for their push-outs.
+    const Bounds at = solver.CapsuleBounds();
+    solver.around = at;
+    for (const float dy : {rise + climb, -(descent + 2 * climb)}) {
+      Bounds moved = at;
+      moved.center += Vector3{0, dy, 0};
+      solver.around.Encapsulate(moved);
+      moved.center += across;
+      solver.around.Encapsulate(moved);
+    }
+    solver.around.Expand(0.1f);
+  }
 
   solver.Sweep({0, rise + climb, 0}, Pass::Up);
   const float climbed = Mathf::Max(solver.position.y - start.y - rise, 0.0f);

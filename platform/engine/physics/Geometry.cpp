@@ -1,6 +1,7 @@
 #include "platform/engine/physics/Geometry.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "platform/engine/physics/TerrainData.hpp"
@@ -203,13 +204,21 @@ bool RayTerrain(const TerrainData& t, Vector3 origin, Vector3 o, Vector3 d, floa
 
 // Contact of a sphere with the height field, treating the ground under the
 // sphere's centre as a plane.
-bool SphereTerrain(const TerrainData& t, Vector3 origin, Vector3 c, float r, float reach, Contact& out) {
+bool SphereTerrain(const TerrainData& t, Vector3 origin, Vector3 c, float r, float reach, Contact& out,
+                   SurfaceMemo* memo = nullptr) {
   const Vector3 lc = c - origin;
   const Vector3 size = t.size();
   if (lc.x < 0 || lc.z < 0 || lc.x > size.x || lc.z > size.z) return false;
   float h;
   Vector3 n;
-  t.SurfaceAt(lc.x, lc.z, h, n);
+  const uint32_t x = std::bit_cast<uint32_t>(lc.x), z = std::bit_cast<uint32_t>(lc.z);
+  if (memo && memo->terrain == &t && memo->x == x && memo->z == z) {
+    h = memo->height;
+    n = memo->normal;
+  } else {
+    t.SurfaceAt(lc.x, lc.z, h, n);
+    if (memo) *memo = {&t, x, z, h, n};
+  }
   const float distance = (lc.y - h) * n.y;  // to the plane, along its normal
   if (distance > r + reach) return false;
   out.normal = n;
@@ -434,12 +443,12 @@ bool Overlap(const Shape& a, const Shape& b) {
   return (onSegment - onBox).sqrMagnitude() <= capsule.capsule.radius * capsule.capsule.radius;
 }
 
-bool CapsuleContact(const Shape& shape, const CapsuleShape& c, float reach, Contact& out) {
+bool CapsuleContact(const Shape& shape, const CapsuleShape& c, float reach, Contact& out, SurfaceMemo* memo) {
   switch (shape.kind) {
     case ShapeKind::Terrain: {
       if (!shape.terrain) return false;
       const Vector3 low = c.a.y <= c.b.y ? c.a : c.b;
-      return SphereTerrain(*shape.terrain, shape.origin, low, c.radius, reach, out);
+      return SphereTerrain(*shape.terrain, shape.origin, low, c.radius, reach, out, memo);
     }
     case ShapeKind::Capsule: {
       Vector3 mine, theirs;

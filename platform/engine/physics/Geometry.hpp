@@ -64,8 +64,18 @@ struct Contact {
   float depth = 0;  // positive when they overlap
   Vector3 point;    // the shape's point nearest the capsule's core
 };
+// The last terrain surface point read, by its exact local coordinates: a
+// capsule pushed or stepped straight up or down reads the same point again.
+// Valid while the terrains it names stay unchanged.
+struct SurfaceMemo {
+  const TerrainData* terrain = nullptr;
+  uint32_t x = 0, z = 0;  // the coordinates' bits
+  float height = 0;
+  Vector3 normal;
+};
 // False when the capsule is farther than `reach` from the shape.
-bool CapsuleContact(const Shape& shape, const CapsuleShape& capsule, float reach, Contact& out);
+bool CapsuleContact(const Shape& shape, const CapsuleShape& capsule, float reach, Contact& out,
+                    SurfaceMemo* memo = nullptr);
 
 // -- Closest points
 Vector3 ClosestOnSegment(Vector3 a, Vector3 b, Vector3 p);

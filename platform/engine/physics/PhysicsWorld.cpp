@@ -369,6 +369,17 @@ void PhysicsWorld::CollectObstacles(const Bounds& box, const CharacterController
   });
 }
 
+void PhysicsWorld::PickObstacles(const Bounds& box, const std::vector<int>& candidates,
+                                 std::vector<int>& out) const {
+  out.clear();
+  // The tree lists leaves in one fixed order whatever the box, and a leaf that
+  // meets `box` has ancestors that do too: filtering the wider search by the
+  // leaf test alone gives the narrow search's list exactly.
+  for (int item : candidates) {
+    if (tree_.LeafMeets(item, box)) out.push_back(item);
+  }
+}
+
 // ------------------------------------------------------------- layer names
 
 PhysicsWorld::PhysicsWorld() {

@@ -99,8 +99,13 @@ class PhysicsWorld final : public EngineSystem {
   bool RefreshHierarchy(GameObject& root, Bounds* united = nullptr);
   // Solid colliders a controller can meet inside `box`: entry numbers, into `out`.
   void CollectObstacles(const Bounds& box, const CharacterController& mover, std::vector<int>& out);
+  // The entries of `candidates` (collected over a box that holds `box`, with
+  // the tree unchanged since) that CollectObstacles would give for `box`, in
+  // the same order: a move's sweeps share one search of the tree.
+  void PickObstacles(const Bounds& box, const std::vector<int>& candidates, std::vector<int>& out) const;
   const detail::Shape& shape(int entry) const { return entries_[static_cast<size_t>(entry)].shape; }
   std::vector<int>& obstacleScratch() { return obstacles_; }
+  std::vector<int>& nearbyScratch() { return nearby_; }
 
   // ---- EngineSystem ----
   void BeginFrame() override;
@@ -192,6 +197,7 @@ class PhysicsWorld final : public EngineSystem {
   std::vector<Enter2D> found2D_;
   std::vector<Enter2D> enters2D_;
   std::vector<int> obstacles_;
+  std::vector<int> nearby_;
 
   std::string layerNames_[32];
   Counters counters_;

@@ -215,5 +215,34 @@ TEST_F(ControllerTest, IgnoresTriggersItsOwnHierarchyAndHeadsUnderCeilings) {
   EXPECT_NEAR(cc->transform().position().y, 2.5f - 2 - cc->skinWidth, 0.02f);
 }
 
+TEST_F(ControllerTest, ObstaclesPickedFromAWiderSearchAreTheNarrowSearchsInItsOrder) {
+  // A field of boxes, some of them triggers, and the mover among them: each
+  // narrow box's own search and the pick from one wide search must agree,
+  // item for item, or a move's push-outs would come in another order.
+  Flat();
+  for (int i = 0; i < 12; ++i) {
+    for (int j = 0; j < 12; ++j) {
+      const float x = static_cast<float>(i), z = static_cast<float>(j);
+      BoxCollider* b = Box("Box", {x * 0.7f - 4, 0.5f + 0.1f * static_cast<float>((i * j) % 5), z * 0.7f - 4},
+                           {0.5f, 0.5f, 0.5f});
+      b->isTrigger = (i + j) % 7 == 0;
+    }
+  }
+  CharacterController* cc = Controller("Deer", {0, 0, 0});
+  Physics::SyncTransforms();
+  std::vector<int> wide, picked, narrow;
+  const Bounds around({0, 1, 0}, {9, 3, 9});
+  world().CollectObstacles(around, *cc, wide);
+  ASSERT_GT(wide.size(), 100u);
+  const Bounds boxes[] = {
+      {{0, 1, 0}, {1, 2, 1}}, {{-3.9f, 0.5f, 2}, {0.2f, 0.2f, 0.2f}}, {{4, 3, 4}, {0.5f, 0.5f, 0.5f}},
+      {{0, 1, 0}, {9, 3, 9}}, {{1.05f, 0.7f, -1.4f}, {0, 0, 0}},      {{-2, 2.9f, 2}, {3, 0.1f, 3}}};
+  for (const Bounds& box : boxes) {
+    world().CollectObstacles(box, *cc, narrow);
+    world().PickObstacles(box, wide, picked);
+    EXPECT_EQ(picked, narrow) << box.center.x << ", " << box.center.y << ", " << box.center.z;
+  }
+}
+
 }  // namespace
 }  // namespace hunt::test
