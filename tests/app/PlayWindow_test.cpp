@@ -110,11 +110,15 @@ class PlayWindowTest : public ::testing::Test {
       ::_exit(127);
     }
     ::close(pipe[1]);
-    char number[16] = {};
-    const ssize_t n = ::read(pipe[0], number, sizeof number - 1);
+    // The server writes its number and then, separately, a newline: closing
+    // the pipe before the newline arrives would kill it, so read up to it.
+    std::string number;
+    char c = 0;
+    while (number.size() < 16 && ::read(pipe[0], &c, 1) == 1 && c != '\n') number += c;
     ::close(pipe[0]);
-    ASSERT_GT(n, 0) << "Xvfb did not start";
-    display_ = ":" + std::string(number, static_cast<size_t>(n - (number[n - 1] == '\n' ? 1 : 0)));
+    ASSERT_FALSE(number.empty()) << "Xvfb did not start";
+    ASSERT_EQ(c, '\n') << "Xvfb's display number was cut short: " << number;
+    display_ = ":" + number;
   }
   void TearDown() override {
     if (game_ > 0) {
