@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <sstream>
 #include <stdexcept>
 
 namespace hunt::app {
@@ -258,6 +259,24 @@ std::string SignalName(int signal) {
   std::string name = abbrev ? "SIG" + std::string(abbrev) : "signal " + std::to_string(signal);
   if (text) name += " (" + std::string(text) + ")";
   return name;
+}
+
+CommandRun RunCommandInChild(const std::function<int(std::ostream& out, std::ostream& err)>& command) {
+  CommandRun run;
+  run.end = RunInChild(
+      [&](Channel& channel) {
+        std::ostringstream out, err;
+        const int status = command(out, err);
+        channel.Send('o', out.str());
+        channel.Send('e', err.str());
+        channel.Send('s', std::to_string(status));
+      },
+      [&](char type, std::string_view payload) {
+        if (type == 'o') run.out += payload;
+        if (type == 'e') run.err += payload;
+        if (type == 's') run.status = std::stoi(std::string(payload));
+      });
+  return run;
 }
 
 }  // namespace hunt::app

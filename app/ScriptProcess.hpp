@@ -32,6 +32,7 @@
 
 #include <chrono>
 #include <functional>
+#include <iosfwd>
 #include <optional>
 #include <stdexcept>
 #include <streambuf>
@@ -103,5 +104,15 @@ class InterruptGuard {
 ChildEnd RunInChild(const std::function<void(Channel&)>& work,
                     const std::function<void(char type, std::string_view payload)>& onMessage,
                     std::optional<double> limitSeconds = std::nullopt);
+
+// One of the application's commands run through RunInChild, so that it finds
+// the game's static state as a cold start leaves it: what it wrote to its
+// two streams and the status it returned (-1 when it did not return).
+struct CommandRun {
+  ChildEnd end;
+  int status = -1;
+  std::string out, err;
+};
+CommandRun RunCommandInChild(const std::function<int(std::ostream& out, std::ostream& err)>& command);
 
 }  // namespace hunt::app

@@ -32,6 +32,7 @@
 #include "platform/outside/OutsideBinding.hpp"
 #include "platform/sim/OutsideWorld.hpp"
 #include "services/analytics/FirebaseManager.hpp"
+#include "support/CpuSeconds.hpp"
 
 namespace hunt {
 namespace {
@@ -40,11 +41,7 @@ constexpr int kLevels = 10;
 constexpr double kMostSeconds = 3600;  // virtual seconds: a career that takes an hour has failed
 constexpr int kMostWaitFrames = 600;   // 10 s for a press to take effect
 
-double CpuSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
+using bench::CpuSeconds;
 
 // Presses the active button of that name; false when there is none.
 bool Press(const char* name) {

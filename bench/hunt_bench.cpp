@@ -13,8 +13,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <ctime>
-
 #include "content/Build.hpp"
 #include "game/hunt/AiController.hpp"
 #include "game/hunt/GamePlay.hpp"
@@ -28,6 +26,7 @@
 #include "platform/kits/ViewController.hpp"
 #include "platform/sim/OutsideWorld.hpp"
 #include "support/AllocationCounter.hpp"
+#include "support/CpuSeconds.hpp"
 #include "support/HuntSession.hpp"
 
 namespace hunt {
@@ -40,12 +39,7 @@ using bench::ShootUntilWon;
 using bench::StartHunt;
 using bench::View;
 
-// The process's CPU time, so that other work on the machine does not count.
-double CpuSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
+using bench::CpuSeconds;
 
 void BM_CareerLevel(benchmark::State& state) {
   const int level = static_cast<int>(state.range(0));

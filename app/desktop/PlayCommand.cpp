@@ -8,7 +8,6 @@
 #include <fstream>
 #include <optional>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -309,26 +308,17 @@ int Play(std::span<const std::string_view> args, std::ostream& out, std::ostream
     // In a process of its own: the game's state is static, and each run
     // needs it as a cold start leaves it.
     out.flush();
-    int status = 1;
-    const ChildEnd end = RunInChild(
-        [&](Channel& channel) {
-          std::ostringstream childOut, childErr;
-          const std::vector<std::string_view> views(autoplay.begin(), autoplay.end());
-          const int code = RunAutoplay(views, childOut, childErr, world);
-          channel.Send('o', childOut.str());
-          channel.Send('e', childErr.str());
-          channel.Send('s', std::to_string(code));
-        },
-        [&](char type, std::string_view payload) {
-          if (type == 'o') out << payload;
-          if (type == 'e') err << payload;
-          if (type == 's') status = std::stoi(std::string(payload));
-        });
-    if (!end.exited) {
-      err << "hunt play: the autoplayer ended by " << SignalName(end.signal) << "\n";
+    const CommandRun run = RunCommandInChild([&](std::ostream& childOut, std::ostream& childErr) {
+      const std::vector<std::string_view> views(autoplay.begin(), autoplay.end());
+      return RunAutoplay(views, childOut, childErr, world);
+    });
+    out << run.out;
+    err << run.err;
+    if (!run.end.exited) {
+      err << "hunt play: the autoplayer ended by " << SignalName(run.end.signal) << "\n";
       return 1;
     }
-    if (status != 0) return status;
+    if (run.status != 0) return run.status;
     return PlayHeadless(*o, out, err, world);
   } catch (const std::exception& e) {
     err << "hunt play: " << e.what() << "\n";

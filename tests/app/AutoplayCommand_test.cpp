@@ -2,16 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "app/ScriptProcess.hpp"
 
 namespace hunt::app {
 namespace {
@@ -24,27 +20,11 @@ struct Outcome {
 // Each run in a process of its own, as `hunt autoplay` runs: the game's
 // static state starts afresh.
 Outcome Autoplay(const std::vector<std::string>& args) {
-  const std::string folder = testing::TempDir() + "autoplay_" + std::to_string(::getpid());
-  const std::string outFile = folder + ".out", errFile = folder + ".err";
-  const pid_t child = ::fork();
-  if (child == 0) {
-    std::vector<std::string_view> views(args.begin(), args.end());
-    std::ofstream out(outFile), err(errFile);
-    const int code = RunAutoplay(views, out, err, BuildWorld());
-    out.close();
-    err.close();
-    ::_exit(code);
-  }
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  const auto read = [](const std::string& path) {
-    std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    std::remove(path.c_str());
-    return text.str();
-  };
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, read(outFile), read(errFile)};
+  const CommandRun run = RunCommandInChild([&](std::ostream& out, std::ostream& err) {
+    const std::vector<std::string_view> views(args.begin(), args.end());
+    return RunAutoplay(views, out, err, BuildWorld());
+  });
+  return {run.end.exited ? run.status : -1, run.out, run.err};
 }
 
 std::string Source(const std::string& relative) {

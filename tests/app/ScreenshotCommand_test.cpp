@@ -34,25 +34,14 @@ class ScreenshotCommandTest : public ::testing::Test {
   // buffers of its own to the end of the process, which the leak check
   // would otherwise count against the test.
   int Shoot(std::vector<std::string> args) {
-    out.str("");
-    err.str("");
-    int status = -1;
-    const ChildEnd end = RunInChild(
-        [&](Channel& channel) {
-          std::ostringstream childOut, childErr;
-          std::vector<std::string_view> views(args.begin(), args.end());
-          const int code = TakeScreenshot(views, childOut, childErr, TestWorld(constants));
-          channel.Send('o', childOut.str());
-          channel.Send('e', childErr.str());
-          channel.Send('s', std::to_string(code));
-        },
-        [&](char type, std::string_view payload) {
-          if (type == 'o') out << payload;
-          if (type == 'e') err << payload;
-          if (type == 's') status = std::stoi(std::string(payload));
-        });
-    EXPECT_TRUE(end.exited) << SignalName(end.signal);
-    return status;
+    const CommandRun run = RunCommandInChild([&](std::ostream& childOut, std::ostream& childErr) {
+      const std::vector<std::string_view> views(args.begin(), args.end());
+      return TakeScreenshot(views, childOut, childErr, TestWorld(constants));
+    });
+    out.str(run.out);
+    err.str(run.err);
+    EXPECT_TRUE(run.end.exited) << SignalName(run.end.signal);
+    return run.status;
   }
 
   TempFolder folder = TempFolder::Make("hunt-screenshot-test-");

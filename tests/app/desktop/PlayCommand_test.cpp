@@ -33,25 +33,14 @@ struct Ran {
 // In a child process, as the command runs (the GL driver keeps buffers of
 // its own to the process's end), with no display.
 Ran PlayWithoutDisplay(std::vector<std::string> args) {
-  Ran ran;
-  const ChildEnd end = RunInChild(
-      [&](Channel& channel) {
-        ::unsetenv("DISPLAY");
-        ::unsetenv("WAYLAND_DISPLAY");
-        std::ostringstream out, err;
-        const std::vector<std::string_view> views(args.begin(), args.end());
-        const int status = Play(views, out, err, BuildWorld());
-        channel.Send('o', out.str());
-        channel.Send('e', err.str());
-        channel.Send('s', std::to_string(status));
-      },
-      [&](char type, std::string_view payload) {
-        if (type == 'o') ran.out += payload;
-        if (type == 'e') ran.err += payload;
-        if (type == 's') ran.status = std::stoi(std::string(payload));
-      });
-  EXPECT_TRUE(end.exited) << SignalName(end.signal);
-  return ran;
+  const CommandRun run = RunCommandInChild([&](std::ostream& out, std::ostream& err) {
+    ::unsetenv("DISPLAY");
+    ::unsetenv("WAYLAND_DISPLAY");
+    const std::vector<std::string_view> views(args.begin(), args.end());
+    return Play(views, out, err, BuildWorld());
+  });
+  EXPECT_TRUE(run.end.exited) << SignalName(run.end.signal);
+  return {run.status, run.out, run.err};
 }
 
 TEST(PlayCommandTest, RefusesBadOptionsWithTheReason) {
